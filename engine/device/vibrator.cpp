@@ -1,0 +1,45 @@
+#include "engine/device/vibrator.h"
+
+#include "engine/core/engine.h"
+
+namespace engine {
+namespace {
+
+float Now() {
+    Engine* e = Engine::TryCurrent();
+    return e ? e->time().unscaledTime : 0.f;
+}
+
+}  // namespace
+
+Vibrator& Vibrator::Instance() {
+    static Vibrator vibrator;
+    return vibrator;
+}
+
+void Vibrator::Vibrate(std::int64_t milliseconds) {
+    if (!hasVibrator_ || milliseconds <= 0) return;
+    pulses_.push_back({milliseconds, Now()});
+}
+
+void Vibrator::Cancel() {
+    if (!hasVibrator_) return;
+    ++cancels_;
+    cancelledAt_ = Now();
+}
+
+bool Vibrator::IsVibrating(float now) const {
+    for (const Pulse& p : pulses_) {
+        const float end = p.startedAt + static_cast<float>(p.milliseconds) / 1000.f;
+        if (p.startedAt <= now && now < end && p.startedAt > cancelledAt_) return true;
+    }
+    return false;
+}
+
+void Vibrator::ClearRecord() {
+    pulses_.clear();
+    cancels_ = 0;
+    cancelledAt_ = -1.f;
+}
+
+}  // namespace engine

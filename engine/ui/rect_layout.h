@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+// Layout rules of interface rectangles, as pure functions (no scene needed).
+//
+// A child is placed inside its parent's rectangle (given in the parent's own space):
+//  - its anchors are points of the parent rectangle in fractions (0,0 = bottom-left,
+//    1,1 = top-right); equal anchors pin it to a point, different ones stretch it;
+//  - its size = distance between the anchor points + sizeDelta;
+//  - its pivot (fractions of its own rectangle) sits at the anchors' pivot-weighted
+//    reference point, moved by anchoredPosition.
+// The result is the child's rectangle in the parent's space.
+Rect ResolveRect(const Rect& parentRect, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
+                 Vector2 anchoredPosition, Vector2 sizeDelta);
+
+// The point of `rect` at fractions `pivot`.
+constexpr Vector2 PivotPoint(const Rect& rect, Vector2 pivot) {
+    return {rect.x + rect.width * pivot.x, rect.y + rect.height * pivot.y};
+}
+
+// `rect` as seen from its own pivot (the pivot point becomes the origin).
+constexpr Rect LocalRect(const Rect& rect, Vector2 pivot) {
+    return {-rect.width * pivot.x, -rect.height * pivot.y, rect.width, rect.height};
+}
+
+// Screen pixels per canvas unit for a canvas designed at `reference` shown on `screen`:
+// a blend, in log space, between fitting the width (match 0) and the height (match 1).
+// Sizes that are not positive give 1.
+float CanvasScaleFactor(Vector2 screen, Vector2 reference, float matchWidthOrHeight);
+
+}  // namespace engine

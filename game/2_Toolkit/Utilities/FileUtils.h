@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// File and folder helpers. Errors of the file system (a missing folder, a denied access) reach
+// the caller as std::filesystem::filesystem_error.
+class FileUtils {
+public:
+    // The file exists and is not empty.
+    static bool IsValidFile(const std::string& filePath);
+    // Trimmed, with every character outside A-Z a-z 0-9 _ . and space removed, then every space.
+    static std::string GetValidFileName(const std::string& fileName);
+    // Deletes the folder with everything in it. Links inside are removed, never followed.
+    static void DeleteDirectory(const std::string& targetDir);
+    // Total bytes of the files in the folder and its subfolders; 0 for a missing folder.
+    // Links are not followed, so nothing outside the folder is counted.
+    static std::int64_t GetDirectorySize(const std::string& target_dir);
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+// The global vibration switch and the click-style pulses of the phone's vibrator.
+class VibrationManager {
+public:
+    static inline bool isVibrateOn = true;
+
+    // One pulse of `second` seconds (rounded to whole milliseconds), after `delay` real
+    // seconds when positive. The switch is read at the call only.
+    static void Vibrate(float second, float delay);
+    static void StopVibrate();
+};

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds the game (build/release) and runs vehicle-sim with the given arguments.
+# Usage: scripts/run.sh [vehicle-sim options...]   e.g. scripts/run.sh --help
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$ROOT/scripts/lib.sh"
+source "$ROOT/scripts/deps.sh"
+
+vs_install_deps "${VS_CORE_PACKAGES[@]}" "${VS_SDL_PACKAGES[@]}"
+
+# Build output goes to stderr so the game's own output stays clean on stdout.
+vs_configure "$ROOT/build/release" -DCMAKE_BUILD_TYPE=RelWithDebInfo >&2
+cmake --build "$ROOT/build/release" --target vehicle-sim -j"$(vs_jobs)" >&2
+
+exec "$ROOT/build/release/app/vehicle-sim" "$@"
