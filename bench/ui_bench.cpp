@@ -27,8 +27,8 @@ struct BusyInterface {
     Vector2 bottomButton{};
     Vector2 nothing{5.f, 5.f};
 
-    BusyInterface() {
-        for (int c = 0; c < kCanvases; ++c) {
+    explicit BusyInterface(int canvases = kCanvases, bool labels = true) {
+        for (int c = 0; c < canvases; ++c) {
             GameObject* canvas = engine.CreateGameObject("Canvas" + std::to_string(c));
             canvas->AddComponent<RectTransform>();
             canvas->AddComponent<Canvas>()->SetSortingOrder(c);
@@ -45,6 +45,7 @@ struct BusyInterface {
                 r->SetSizeDelta({100.f, 15.f});
                 button->AddComponent<Image>();
                 button->AddComponent<Button>();
+                if (!labels) continue;
                 GameObject* label = CreateUiObject(engine, "Label", button);
                 label->GetComponent<RectTransform>()->StretchToParent();
                 label->AddComponent<Text>()->SetRaycastTarget(false);
@@ -69,6 +70,13 @@ void BM_TapHitTestMiss(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(events.Raycast(ui.nothing));
 }
 BENCHMARK(BM_TapHitTestMiss)->Repetitions(9)->ReportAggregatesOnly(true);
+
+void BM_TapHitTestMissUnlabelled(benchmark::State& state) {
+    BusyInterface ui(static_cast<int>(state.range(0)), false);
+    EventSystem& events = ui.engine.Service<EventSystem>();
+    for (auto _ : state) benchmark::DoNotOptimize(events.Raycast(ui.nothing));
+}
+BENCHMARK(BM_TapHitTestMissUnlabelled)->Arg(1)->Arg(10)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // A whole tap (press and release, each with its hit test and handlers) through the queue.
 void BM_TapProcessed(benchmark::State& state) {

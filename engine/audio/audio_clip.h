@@ -4,7 +4,7 @@
 
 namespace engine {
 
-// One piece of recorded sound: its name, where the samples live and how long it plays.
+// A recorded sound: its name, where the samples live and how long it plays.
 struct AudioClip {
     std::string name;
     std::string path;     // file the desktop back end plays; empty for clips made in code

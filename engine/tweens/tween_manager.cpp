@@ -101,6 +101,7 @@ TweenHandle TweenManager::Start(std::unique_ptr<TweenDriver> driver, float durat
     if (driver) record->subject = driver->Subject();
     record->driver = std::move(driver);
     record->duration = SanitizedSeconds(duration);
+    record->inverseDuration = record->duration > 0.f ? 1.0 / record->duration : 0.0;
     record->target = target.Id();
     return Add(std::move(record));
 }
@@ -133,17 +134,22 @@ void TweenManager::MarkDead(TweenRecord& r) {
     ++dead_;
 }
 
-Object* TweenManager::ResolvedSubject(const TweenRecord& r) {
-    return r.subject ? Object::Resolve(r.subject) : nullptr;
-}
-
-bool TweenManager::Usable(TweenRecord& r) {
+bool TweenManager::Usable(TweenRecord& r, Object** subject) {
     if (r.dead) return false;
-    const bool gone = (r.target && !Object::Resolve(r.target)) ||
-                      (r.subject && r.subject != r.target && !Object::Resolve(r.subject)) ||
-                      (r.link && !Object::Resolve(r.link));
-    if (gone) MarkDead(r);
-    return !gone;
+    Object* target = r.target ? Object::Resolve(r.target) : nullptr;
+    Object* animated = nullptr;
+    bool gone = r.target && !target;
+    if (!gone && r.subject) {
+        animated = r.subject == r.target ? target : Object::Resolve(r.subject);
+        gone = !animated;
+    }
+    gone = gone || (r.link && !Object::Resolve(r.link));
+    if (gone) {
+        MarkDead(r);
+        return false;
+    }
+    if (subject) *subject = animated;
+    return true;
 }
 
 bool TweenManager::Call(TweenRecord& r, std::function<void()> TweenRecord::*member) {
@@ -161,7 +167,7 @@ bool TweenManager::Call(TweenRecord& r, std::function<void()> TweenRecord::*memb
     return !r.dead;
 }
 
-void TweenManager::ApplyValue(TweenRecord& r, int loopIndex, float t) {
+void TweenManager::ApplyValue(TweenRecord& r, Object* subject, int loopIndex, float t) {
     if (!r.driver) return;
     float eased;
     int increments = 0;
@@ -174,8 +180,6 @@ void TweenManager::ApplyValue(TweenRecord& r, int loopIndex, float t) {
         case LoopType::Restart:
         default: eased = EaseValue(r.ease, t); break;
     }
-    Object* subject = ResolvedSubject(r);
-    if (r.subject && !subject) return;
     BusyScope busy(*this);
     Guarded("value update", [&] { r.driver->Apply(subject, eased, increments); });
 }
@@ -191,7 +195,8 @@ void TweenManager::FinishCallbacks(TweenRecord& r, int loopsEnded, bool complete
 }
 
 void TweenManager::Advance(TweenRecord& r, double dt) {
-    if (r.paused || r.finishing || !Usable(r)) return;
+    Object* subject = nullptr;  // resolved here; no other code runs before the value is set
+    if (r.paused || r.finishing || !Usable(r, &subject)) return;
     double step = dt;
     if (!r.started) {
         if (step < r.delayLeft) {
@@ -203,9 +208,9 @@ void TweenManager::Advance(TweenRecord& r, double dt) {
         r.started = true;
         if (r.driver) {
             BusyScope busy(*this);
-            Guarded("start", [&] { r.driver->Capture(ResolvedSubject(r), r.relative); });
+            Guarded("start", [&] { r.driver->Capture(subject, r.relative); });
         }
-        if (!Usable(r)) return;
+        if (!Usable(r, &subject)) return;  // a getter may have destroyed something
     }
 
     const bool endless = r.loops < 0;
@@ -237,30 +242,35 @@ void TweenManager::Advance(TweenRecord& r, double dt) {
     if (finished) {
         r.completedLoops = r.loops;
         r.finishing = true;
-        ApplyValue(r, r.loops - 1, 1.f);
+        ApplyValue(r, subject, r.loops - 1, 1.f);
     } else {
         r.completedLoops = AddLoops(r.completedLoops, ended);
-        if (r.duration > 0.f)
-            ApplyValue(r, r.completedLoops, static_cast<float>(r.position / r.duration));
-        else
-            ApplyValue(r, r.completedLoops - 1, 1.f);
+        if (!r.driver) {
+            // nothing to set
+        } else if (r.duration > 0.f) {
+            const float t = static_cast<float>(r.position * r.inverseDuration);
+            ApplyValue(r, subject, r.completedLoops, t < 1.f ? t : std::nextafter(1.f, 0.f));
+        } else {
+            ApplyValue(r, subject, r.completedLoops - 1, 1.f);
+        }
     }
     if (!Call(r, &TweenRecord::onUpdate)) return;
     FinishCallbacks(r, ended, finished);
 }
 
 void TweenManager::CompleteNow(TweenRecord& r) {
+    Object* subject = nullptr;
     if (r.dead || r.finishing) return;  // a finishing tween completes itself
-    if (!Usable(r)) return;
+    if (!Usable(r, &subject)) return;
     r.finishing = true;
     if (!r.started) {
         r.started = true;
         r.delayLeft = 0.0;
         if (r.driver) {
             BusyScope busy(*this);
-            Guarded("start", [&] { r.driver->Capture(ResolvedSubject(r), r.relative); });
+            Guarded("start", [&] { r.driver->Capture(subject, r.relative); });
         }
-        if (!Usable(r)) return;
+        if (!Usable(r, &subject)) return;
     }
     int loopIndex;
     if (r.loops < 0) {
@@ -270,7 +280,7 @@ void TweenManager::CompleteNow(TweenRecord& r) {
         loopIndex = r.loops - 1;
         r.completedLoops = r.loops;
     }
-    ApplyValue(r, loopIndex, 1.f);
+    ApplyValue(r, subject, loopIndex, 1.f);
     if (!Call(r, &TweenRecord::onUpdate)) return;
     FinishCallbacks(r, 1, true);
 }

@@ -75,9 +75,10 @@ private:
     void Advance(tween_detail::TweenRecord& r, double dt);
     void CompleteNow(tween_detail::TweenRecord& r);
     void FinishCallbacks(tween_detail::TweenRecord& r, int loopsEnded, bool complete);
-    void ApplyValue(tween_detail::TweenRecord& r, int loopIndex, float t);
-    bool Usable(tween_detail::TweenRecord& r);
-    static Object* ResolvedSubject(const tween_detail::TweenRecord& r);
+    void ApplyValue(tween_detail::TweenRecord& r, Object* subject, int loopIndex, float t);
+    // False (and the tween marked dead) once its target, subject or link is gone; otherwise
+    // the live subject goes to *subject.
+    bool Usable(tween_detail::TweenRecord& r, Object** subject = nullptr);
     bool Call(tween_detail::TweenRecord& r, std::function<void()> tween_detail::TweenRecord::*member);
     void MarkDead(tween_detail::TweenRecord& r);
     void Collect();

@@ -25,6 +25,7 @@ struct TweenRecord {
     ObjectId link;
     double delayLeft = 0.0;  // seconds still to wait before starting
     double position = 0.0;   // seconds into the current loop
+    double inverseDuration = 0.0;  // progress per second, for drivers
     float duration = 0.f;
     int loops = 1;           // negative: endless
     int completedLoops = 0;

@@ -38,8 +38,9 @@ struct LocalEulerAccess {
         if (v.x == 0.f && v.y == 0.f) {
             // Turning in the screen plane (spinners): the same rotation Euler gives, with one
             // sine and cosine instead of three.
-            // fmod is exact, so endless spins keep their precision; 720 is a whole turn of the half angle.
-            const float half = std::fmod(v.z, 720.f) * (Mathf::Deg2Rad * 0.5f);
+            // fmod is exact, so long spins keep their precision (720: a whole turn of the half angle).
+            const float z = std::fabs(v.z) < 720.f ? v.z : std::fmod(v.z, 720.f);
+            const float half = z * (Mathf::Deg2Rad * 0.5f);
             o.transform().SetLocalRotation({0.f, 0.f, std::sin(half), std::cos(half)});
             return;
         }

@@ -34,11 +34,14 @@ protected:
     // Subclasses that override it call it first.
     void Awake() override;
 
+private:
+    bool raycastTarget_ = true;  // first: read by every hit test, next to the enabled flag
+
+protected:
     Color color_ = Color::White();
 
 private:
     Color tint_ = Color::White();
-    bool raycastTarget_ = true;
 };
 
 }  // namespace engine

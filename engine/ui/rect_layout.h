@@ -13,12 +13,19 @@ namespace engine {
 //  - its pivot (fractions of its own rectangle) sits at the anchors' pivot-weighted
 //    reference point, moved by anchoredPosition.
 // The result is the child's rectangle in the parent's space.
-Rect ResolveRect(const Rect& parentRect, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
-                 Vector2 anchoredPosition, Vector2 sizeDelta);
-
 // The point of `rect` at fractions `pivot`.
 constexpr Vector2 PivotPoint(const Rect& rect, Vector2 pivot) {
     return {rect.x + rect.width * pivot.x, rect.y + rect.height * pivot.y};
+}
+
+constexpr Rect ResolveRect(const Rect& parent, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
+                           Vector2 anchoredPosition, Vector2 sizeDelta) {
+    const Vector2 minPoint = PivotPoint(parent, anchorMin);
+    const Vector2 maxPoint = PivotPoint(parent, anchorMax);
+    const Vector2 span = maxPoint - minPoint;
+    const Vector2 size = span + sizeDelta;
+    const Vector2 pivotAt = minPoint + Vector2::Scale(span, pivot) + anchoredPosition;
+    return {pivotAt.x - size.x * pivot.x, pivotAt.y - size.y * pivot.y, size.x, size.y};
 }
 
 // `rect` as seen from its own pivot (the pivot point becomes the origin).

@@ -22,11 +22,6 @@ GameObject* CreateUiObject(Engine& engine, std::string name, GameObject* parent)
     return object;
 }
 
-Vector2 RectTransform::anchoredPosition() const {
-    const Vector3& local = transform().LocalPosition();
-    return anchoredPosition_ + Vector2{local.x - written_.x, local.y - written_.y};
-}
-
 void RectTransform::Fold() {
     anchoredPosition_ = anchoredPosition();
     const Vector3& local = transform().LocalPosition();

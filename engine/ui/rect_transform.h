@@ -36,7 +36,10 @@ public:
     Vector2 anchorMin() const { return anchorMin_; }
     Vector2 anchorMax() const { return anchorMax_; }
     Vector2 pivot() const { return pivot_; }
-    Vector2 anchoredPosition() const;
+    Vector2 anchoredPosition() const {
+        const Vector3& local = gameObject().transform().LocalPosition();
+        return anchoredPosition_ + Vector2{local.x - written_.x, local.y - written_.y};
+    }
     Vector2 sizeDelta() const { return sizeDelta_; }
     void SetAnchorMin(Vector2 value);
     void SetAnchorMax(Vector2 value);

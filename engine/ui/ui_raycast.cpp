@@ -1,34 +1,76 @@
 #include "engine/ui/ui_raycast.h"
 
+#include <cmath>
+
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_layout.h"
 #include "engine/ui/ui_walk.h"
 
 namespace engine {
 namespace {
 
-bool Contains(const UiWalkState& state, Vector2 point) {
-    UiMatrix inverse;
-    if (!state.frame.toWorld.TryInverse(inverse)) return false;
-    return state.frame.rect.Contains(inverse.MultiplyPoint(point));
+// The hit walk carries the tapped point into each object's own space instead of building
+// world maps: for the usual unturned, unscaled object that is one subtraction.
+struct HitState {
+    Rect rect;      // the object's rectangle in its own space
+    Vector2 point;  // the tapped point in the same space
+    bool blocks = true;
+    bool raycastable = false;
+};
+
+bool Blocks(bool parentBlocks, const CanvasGroup* g) {
+    if (!g || !g->enabled()) return parentBlocks;
+    return g->ignoreParentGroups() ? g->blocksRaycasts() : parentBlocks && g->blocksRaycasts();
 }
 
+// The point in the child's space, or false when the child's map cannot be undone.
+bool IntoChild(const Transform& t, Vector2 offset, Vector2& out) {
+    const Quaternion& q = t.LocalRotation();
+    const Vector3& s = t.LocalScale();
+    if (q.x == 0.f && q.y == 0.f && q.z == 0.f && s.x == 1.f && s.y == 1.f) {
+        out = offset;
+        return true;
+    }
+    UiMatrix inverse;
+    if (!UiMatrix::RotationScale(q, s).TryInverse(inverse)) return false;
+    out = inverse.MultiplyVector(offset);
+    return std::isfinite(out.x) && std::isfinite(out.y);
+}
+
+bool IsTarget(const Graphic* g) { return g && g->enabled() && g->raycastTarget(); }
+
 // Children before the object itself and later children first: the reverse of drawing.
-bool HitBranch(const GameObject& object, const UiNode& node, const UiWalkState& state, Vector2 point,
-               UiRegistry& registry, UiHit& hit) {
+bool HitBranch(const GameObject& object, const UiNode& node, const HitState& state, UiRegistry& registry,
+               UiHit& hit) {
     const auto& children = object.Children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         const GameObject& child = **it;
-        const UiNode childNode = registry.Lookup(child);
-        UiWalkState childState;
-        if (!ChildState(state, child, childNode, childState)) continue;
-        if (HitBranch(child, childNode, childState, point, registry, hit)) return true;
+        if (!child.IsAlive() || !child.activeSelf()) continue;
+        const UiNode c = registry.Lookup(child);
+        if (c.canvas && (c.canvas->overrideSorting() || !c.canvas->enabled())) continue;
+        const bool raycastable = c.canvas ? (c.raycaster && c.raycaster->enabled()) : state.raycastable;
+        if (child.Children().empty() && !(raycastable && IsTarget(c.graphic))) continue;  // nothing to hit there
+
+        HitState s;
+        s.raycastable = raycastable;
+        s.blocks = Blocks(state.blocks, c.group);
+        Vector2 pivotAt;
+        if (c.rect) {
+            const Rect placed = ResolveRect(state.rect, c.rect->anchorMin(), c.rect->anchorMax(), c.rect->pivot(),
+                                            c.rect->EffectiveAnchoredPosition(), c.rect->sizeDelta());
+            pivotAt = PivotPoint(placed, c.rect->pivot());
+            s.rect = LocalRect(placed, c.rect->pivot());
+        } else {
+            const Vector3& p = child.transform().LocalPosition();
+            pivotAt = {p.x, p.y};
+        }
+        if (!IntoChild(child.transform(), state.point - pivotAt, s.point)) continue;
+        if (HitBranch(child, c, s, registry, hit)) return true;
     }
-    Graphic* g = node.graphic;
-    if (g && g->enabled() && g->raycastTarget() && state.raycastable && state.group.blocksRaycasts &&
-        Contains(state, point)) {
+    if (state.raycastable && state.blocks && IsTarget(node.graphic) && state.rect.Contains(state.point)) {
         hit.gameObject = const_cast<GameObject*>(&object);
-        hit.graphic = g;
+        hit.graphic = node.graphic;
         return true;
     }
     return false;
@@ -41,9 +83,16 @@ UiHit RaycastUi(Engine& engine, Vector2 point) {
     const std::vector<Canvas*> roots = SortingRootsInDrawOrder(engine);
     for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
         Canvas* canvas = *it;
-        const UiWalkState state = SortingRootState(*canvas);
+        const UiWalkState start = SortingRootState(*canvas);
+        UiMatrix toLocal;
+        if (!start.frame.toWorld.TryInverse(toLocal)) continue;
+        HitState s;
+        s.rect = start.frame.rect;
+        s.point = toLocal.MultiplyPoint(point);
+        s.blocks = start.group.blocksRaycasts;
+        s.raycastable = start.raycastable;
         UiHit hit;
-        if (HitBranch(canvas->gameObject(), registry.Lookup(canvas->gameObject()), state, point, registry, hit)) {
+        if (HitBranch(canvas->gameObject(), registry.Lookup(canvas->gameObject()), s, registry, hit)) {
             hit.canvas = canvas;
             return hit;
         }

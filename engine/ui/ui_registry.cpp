@@ -17,14 +17,6 @@ ObjectId FirstId(const GameObject& object) {
     return c ? c->Id() : ObjectId{};
 }
 
-template <class T>
-T* Resolve(ObjectId id, bool& stale) {
-    if (!id) return nullptr;
-    Object* o = Object::Resolve(id);
-    if (!o) stale = true;
-    return static_cast<T*>(o);
-}
-
 }  // namespace
 
 void UiRegistry::Fill(const GameObject& object, Entry& entry) {
@@ -37,22 +29,17 @@ void UiRegistry::Fill(const GameObject& object, Entry& entry) {
     entry.ids[4] = FirstId<GraphicRaycaster>(object);
 }
 
-UiNode UiRegistry::Lookup(const GameObject& object) {
+UiNode UiRegistry::LookupSlow(const GameObject& object) {
     if (!object.IsAlive()) return {};
     const std::uint32_t index = object.Id().index;
     if (index >= entries_.size()) entries_.resize(std::max<std::size_t>(index + 1, entries_.size() * 2));
     Entry& entry = entries_[index];
-    if (entry.generation != object.Id().generation || entry.componentCount != object.Components().size())
-        Fill(object, entry);
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        bool stale = false;
-        UiNode node{Resolve<RectTransform>(entry.ids[0], stale), Resolve<Graphic>(entry.ids[1], stale),
-                    Resolve<Canvas>(entry.ids[2], stale), Resolve<CanvasGroup>(entry.ids[3], stale),
-                    Resolve<GraphicRaycaster>(entry.ids[4], stale)};
-        if (!stale) return node;
-        Fill(object, entry);  // a kept component is gone: another one may stand in for it
-    }
-    return {};
+    // New object in the slot, changed component list, or a kept component gone (another one
+    // may stand in for it): look again. Components found here are alive, so one pass does.
+    Fill(object, entry);
+    bool stale = false;
+    const UiNode node = Resolve(entry, stale);
+    return stale ? UiNode{} : node;
 }
 
 void UiRegistry::AddCanvas(Canvas& canvas) {

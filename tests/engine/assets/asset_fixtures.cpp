@@ -58,34 +58,34 @@ Bytes MakePng(std::uint32_t width, std::uint32_t height, std::uint8_t bitDepth, 
     return png;
 }
 
-Bytes MakeWav(const WavSpec& spec) {
-    const std::uint16_t blockAlign = static_cast<std::uint16_t>(spec.channels * (spec.bits / 8));
+Bytes MakeWav(const WavShape& shape) {
+    const std::uint16_t blockAlign = static_cast<std::uint16_t>(shape.channels * (shape.bits / 8));
     Bytes wav;
     Append(wav, "RIFF");
     AppendU32LE(wav, 0);  // patched below
     Append(wav, "WAVE");
-    if (spec.oddChunkFirst) {
+    if (shape.oddChunkFirst) {
         Append(wav, "LIST");
         AppendU32LE(wav, 3);
         wav.insert(wav.end(), {'a', 'b', 'c', 0});  // three bytes and the pad byte
     }
     Append(wav, "fmt ");
-    AppendU32LE(wav, spec.extensible ? 40 : 16);
-    AppendU16LE(wav, spec.extensible ? 0xFFFE : spec.format);
-    AppendU16LE(wav, spec.channels);
-    AppendU32LE(wav, spec.sampleRate);
-    AppendU32LE(wav, spec.sampleRate * blockAlign);
+    AppendU32LE(wav, shape.extensible ? 40 : 16);
+    AppendU16LE(wav, shape.extensible ? 0xFFFE : shape.format);
+    AppendU16LE(wav, shape.channels);
+    AppendU32LE(wav, shape.sampleRate);
+    AppendU32LE(wav, shape.sampleRate * blockAlign);
     AppendU16LE(wav, blockAlign);
-    AppendU16LE(wav, spec.bits);
-    if (spec.extensible) {
+    AppendU16LE(wav, shape.bits);
+    if (shape.extensible) {
         AppendU16LE(wav, 22);
-        AppendU16LE(wav, spec.bits);
+        AppendU16LE(wav, shape.bits);
         AppendU32LE(wav, 0);
-        AppendU16LE(wav, spec.format);  // sub-format GUID: code, then the fixed tail
+        AppendU16LE(wav, shape.format);  // sub-format GUID: code, then the fixed tail
         wav.insert(wav.end(), {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71});
     }
     Append(wav, "data");
-    const std::uint32_t dataSize = spec.frames * blockAlign;
+    const std::uint32_t dataSize = shape.frames * blockAlign;
     AppendU32LE(wav, dataSize);
     wav.resize(wav.size() + dataSize, 0);
     if (dataSize % 2 != 0) wav.push_back(0);

@@ -14,7 +14,7 @@ using Bytes = std::vector<std::uint8_t>;
 // A PNG signature, IHDR chunk (with a correct CRC) and IEND: enough for header readers.
 Bytes MakePng(std::uint32_t width, std::uint32_t height, std::uint8_t bitDepth = 8, std::uint8_t colorType = 6);
 
-struct WavSpec {
+struct WavShape {
     std::uint16_t format = 1;  // 1 PCM, 3 float
     std::uint16_t channels = 1;
     std::uint32_t sampleRate = 8000;
@@ -24,7 +24,7 @@ struct WavSpec {
     bool oddChunkFirst = false;  // an odd-sized chunk before "fmt " (tests padding)
 };
 // A RIFF/WAVE file with silent samples.
-Bytes MakeWav(const WavSpec& spec);
+Bytes MakeWav(const WavShape& shape);
 
 void PutU32LE(Bytes& out, std::size_t at, std::uint32_t value);
 void PutU16LE(Bytes& out, std::size_t at, std::uint16_t value);

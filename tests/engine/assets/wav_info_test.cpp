@@ -10,12 +10,12 @@ using engine::test::Bytes;
 using engine::test::MakeWav;
 using engine::test::PutU16LE;
 using engine::test::PutU32LE;
-using engine::test::WavSpec;
+using engine::test::WavShape;
 
 TEST(WavInfo, ReadsFormatAndLength) {
     struct Case {
         const char* name;
-        WavSpec spec;
+        WavShape shape;
         double seconds;
     };
     const Case cases[] = {
@@ -28,13 +28,13 @@ TEST(WavInfo, ReadsFormatAndLength) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto info = ReadWavInfo(MakeWav(c.spec));
+        auto info = ReadWavInfo(MakeWav(c.shape));
         ASSERT_TRUE(info) << info.Error();
-        EXPECT_EQ(info.Value().channels, c.spec.channels);
-        EXPECT_EQ(info.Value().sampleRate, static_cast<int>(c.spec.sampleRate));
-        EXPECT_EQ(info.Value().bitsPerSample, c.spec.bits);
-        EXPECT_EQ(info.Value().isFloat, c.spec.format == 3);
-        EXPECT_EQ(info.Value().frameCount, c.spec.frames);
+        EXPECT_EQ(info.Value().channels, c.shape.channels);
+        EXPECT_EQ(info.Value().sampleRate, static_cast<int>(c.shape.sampleRate));
+        EXPECT_EQ(info.Value().bitsPerSample, c.shape.bits);
+        EXPECT_EQ(info.Value().isFloat, c.shape.format == 3);
+        EXPECT_EQ(info.Value().frameCount, c.shape.frames);
         EXPECT_NEAR(info.Value().lengthSeconds, c.seconds, 1e-9);
     }
 }
