@@ -1,40 +1,119 @@
 // vehicle-sim: command-line entry point of Vehicle Simulator.
 #include <cstdio>
-#include <string_view>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "dump.h"
+#include "engine/assets/assets_root.h"
+#include "engine/platform/data_folder.h"
+#include "engine/platform/log.h"
+#include "engine/platform/observations.h"
+#include "engine/platform/random.h"
+#include "engine/platform/settings.h"
+#include "engine/platform/url_opener.h"
+#include "event_file.h"
+#include "game_session.h"
+#include "options.h"
+#include "script_runner.h"
 
 namespace {
 
-constexpr std::string_view kVersion = "0.1.0";
+constexpr const char* kVersion = "0.1.0";
 
-void PrintUsage(std::FILE* out) {
-  std::fputs(
-      "Usage: vehicle-sim [options]\n"
-      "\n"
-      "Vehicle Simulator: a bike simulator, a car simulator and a sound board.\n"
-      "\n"
-      "Options:\n"
-      "  -h, --help     show this help and exit\n"
-      "      --version  print the version and exit\n",
-      out);
+// The settings file named on the command line, else the one shipped with the assets.
+std::optional<engine::Settings> LoadSettings(const Options& options) {
+    std::filesystem::path path = options.settingsFile;
+    if (path.empty()) {
+        path = engine::DefaultAssetsRoot() / "settings.json";
+        if (!std::filesystem::exists(path)) return engine::Settings{};
+    }
+    auto loaded = engine::Settings::LoadFile(path);
+    if (!loaded) {
+        std::fprintf(stderr, "vehicle-sim: %s\n", loaded.Error().c_str());
+        return std::nullopt;
+    }
+    return std::move(loaded).Value();
+}
+
+// Without a script: the start-up runs to the language screen, then one dump.
+int RunToLanguageScreen(GameSession& session) {
+    const int limit = static_cast<int>(120.f / session.FrameTime());
+    for (int i = 0; i < limit; ++i) {
+        session.Step();
+        if (session.engine().scenes().ActiveScene().name == "LanguageSelect") {
+            session.Step(2);  // the screen registry shows its start screen on its first frame
+            std::cout << DumpState(session.engine()) << std::endl;
+            return 0;
+        }
+    }
+    std::fprintf(stderr, "vehicle-sim: the language screen did not come up within 120 s of game time\n");
+    return 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i] != nullptr ? argv[i] : "";
-    if (arg == "-h" || arg == "--help") {
-      PrintUsage(stdout);
-      return 0;
+    std::string error;
+    const std::optional<Options> parsed = ParseOptions(argc, argv, error);
+    if (!parsed) {
+        std::fprintf(stderr, "vehicle-sim: %s\n\n", error.c_str());
+        PrintUsage(stderr);
+        return 2;
     }
-    if (arg == "--version") {
-      std::printf("Vehicle Simulator %.*s\n", static_cast<int>(kVersion.size()), kVersion.data());
-      return 0;
+    const Options& options = *parsed;
+    if (options.help) {
+        PrintUsage(stdout);
+        return 0;
     }
-    // Unknown options are refused so typos are not silently ignored.
-    std::fprintf(stderr, "vehicle-sim: unknown option '%s'\n\n", argv[i] != nullptr ? argv[i] : "");
-    PrintUsage(stderr);
-    return 2;
-  }
-  return 0;
+    if (options.version) {
+        std::printf("Vehicle Simulator %s\n", kVersion);
+        return 0;
+    }
+    if (!options.headless) {
+        std::fprintf(stderr,
+                     "vehicle-sim: this build has no desktop window yet; run it with --headless "
+                     "(see --help)\n");
+        return 2;
+    }
+
+    if (!options.dataDir.empty()) engine::SetDataDir(options.dataDir);
+    std::optional<engine::Settings> settings = LoadSettings(options);
+    if (!settings) return 2;
+    engine::ScopedSettings useSettings(*settings);
+    if (options.seed) engine::Random::Shared().Seed(*options.seed);
+
+    std::unique_ptr<EventFile> events;
+    if (!options.eventsFile.empty()) {
+        events = EventFile::Open(options.eventsFile, error);
+        if (!events) {
+            std::fprintf(stderr, "vehicle-sim: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    // Headless, an opened address is only recorded and reported.
+    engine::UrlOpener::Current().SetHandler(
+        [](const std::string& url) { engine::Observations::Emit("url_opened", {{"url", url}}); });
+
+    GameSession session(options);
+    if (options.script.empty()) return RunToLanguageScreen(session);
+
+    ScriptRunner runner(session);
+    ScriptRunner::Outcome outcome;
+    if (options.script == "-") {
+        outcome = runner.Run(std::cin, error);
+    } else {
+        std::ifstream file(options.script);
+        if (!file) {
+            std::fprintf(stderr, "vehicle-sim: cannot read the script %s\n", options.script.c_str());
+            return 2;
+        }
+        outcome = runner.Run(file, error);
+    }
+    if (outcome == ScriptRunner::Outcome::Failed) {
+        std::fprintf(stderr, "vehicle-sim: %s: %s\n", options.script.c_str(), error.c_str());
+        return 1;
+    }
+    return 0;
 }

@@ -7,7 +7,7 @@
 
 namespace {
 
-int kTweens = 1000;
+constexpr int kTweens = 1000;
 
 enum Kind { kMixed, kMove, kScale, kPunch, kRotate, kDelayedCall };
 
@@ -44,8 +44,6 @@ void BM_TickThousandRunningTweens(benchmark::State& state) {
     }
     state.counters["tweens"] = static_cast<double>(manager.ActiveCount());
 }
-void BM_Small(benchmark::State& s) { kTweens = 50; BM_TickThousandRunningTweens(s); kTweens = 1000; }
-BENCHMARK(BM_Small)->DenseRange(kMixed, kDelayedCall)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TickThousandRunningTweens)
     ->ArgName("kind")  // 0 mixed, 1 move, 2 scale, 3 punch, 4 rotate, 5 delayed call
     ->DenseRange(kMixed, kDelayedCall)

@@ -1,4 +1,4 @@
-// Hit testing cost of a tap on a busy interface: 10 canvases of 50 buttons each.
+// Hit testing cost of a tap on a busy interface: 10 canvases of 50 widgets each.
 
 #include <benchmark/benchmark.h>
 
@@ -18,23 +18,26 @@ namespace {
 using namespace engine;
 
 constexpr int kCanvases = 10;
-constexpr int kWidgetsPerCanvas = 50;
+constexpr int kWidgetsPerCanvas = 50;  // a full-screen panel and 49 buttons
 
-// Each canvas holds a panel with 50 labelled buttons in a grid; the canvases' grids are
-// shifted so that a point over a button of the bottom canvas misses all the others.
+// Each canvas holds a full-screen panel image with 49 buttons (image + button) in a grid,
+// optionally each with a text label child. The grids are shifted per canvas, so a point over
+// a button of the bottom canvas misses everything in the nine canvases above it, and a point
+// in a corner misses everything but the panels, which are no raycast targets.
 struct BusyInterface {
     Engine engine;
-    Vector2 bottomButton{};
+    Vector2 bottomButton{70.f, 107.f};  // Canvas0/Panel/Button0
     Vector2 nothing{5.f, 5.f};
 
-    explicit BusyInterface(int canvases = kCanvases, bool labels = true) {
-        for (int c = 0; c < canvases; ++c) {
+    explicit BusyInterface(bool labels) {
+        for (int c = 0; c < kCanvases; ++c) {
             GameObject* canvas = engine.CreateGameObject("Canvas" + std::to_string(c));
             canvas->AddComponent<RectTransform>();
             canvas->AddComponent<Canvas>()->SetSortingOrder(c);
             canvas->AddComponent<GraphicRaycaster>();
             GameObject* panel = CreateUiObject(engine, "Panel", canvas);
             panel->GetComponent<RectTransform>()->StretchToParent();
+            panel->AddComponent<Image>()->SetRaycastTarget(false);
             for (int w = 0; w < kWidgetsPerCanvas - 1; ++w) {
                 GameObject* button = CreateUiObject(engine, "Button" + std::to_string(w), panel);
                 RectTransform* r = button->GetComponent<RectTransform>();
@@ -51,36 +54,30 @@ struct BusyInterface {
                 label->AddComponent<Text>()->SetRaycastTarget(false);
             }
         }
-        bottomButton = {70.f, 107.f};  // Canvas0/Panel/Button0
         engine.Step(0.016f);
     }
 };
 
-void BM_TapHitTestBottomCanvas(benchmark::State& state) {
-    BusyInterface ui;
+template <bool kLabels, bool kHit>
+void HitTest(benchmark::State& state) {
+    BusyInterface ui(kLabels);
     EventSystem& events = ui.engine.Service<EventSystem>();
-    if (events.Raycast(ui.bottomButton).gameObject == nullptr) state.SkipWithError("setup does not hit");
-    for (auto _ : state) benchmark::DoNotOptimize(events.Raycast(ui.bottomButton));
+    const Vector2 at = kHit ? ui.bottomButton : ui.nothing;
+    if (static_cast<bool>(events.Raycast(at)) != kHit) state.SkipWithError("the setup does not hit as meant");
+    for (auto _ : state) benchmark::DoNotOptimize(events.Raycast(at));
 }
-BENCHMARK(BM_TapHitTestBottomCanvas)->Repetitions(9)->ReportAggregatesOnly(true);
 
-void BM_TapHitTestMiss(benchmark::State& state) {
-    BusyInterface ui;
-    EventSystem& events = ui.engine.Service<EventSystem>();
-    for (auto _ : state) benchmark::DoNotOptimize(events.Raycast(ui.nothing));
-}
-BENCHMARK(BM_TapHitTestMiss)->Repetitions(9)->ReportAggregatesOnly(true);
+// 500 widgets (510 objects): a tap on a button of the bottom canvas, and a tap on nothing.
+BENCHMARK(HitTest<false, true>)->Name("HitTest500Widgets/BottomCanvasButton")->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(HitTest<false, false>)->Name("HitTest500Widgets/Nothing")->Repetitions(9)->ReportAggregatesOnly(true);
+// The same with a text label under every button (1000 objects).
+BENCHMARK(HitTest<true, true>)->Name("HitTest500LabelledWidgets/BottomCanvasButton")->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(HitTest<true, false>)->Name("HitTest500LabelledWidgets/Nothing")->Repetitions(9)->ReportAggregatesOnly(true);
 
-void BM_TapHitTestMissUnlabelled(benchmark::State& state) {
-    BusyInterface ui(static_cast<int>(state.range(0)), false);
-    EventSystem& events = ui.engine.Service<EventSystem>();
-    for (auto _ : state) benchmark::DoNotOptimize(events.Raycast(ui.nothing));
-}
-BENCHMARK(BM_TapHitTestMissUnlabelled)->Arg(1)->Arg(10)->Repetitions(5)->ReportAggregatesOnly(true);
-
-// A whole tap (press and release, each with its hit test and handlers) through the queue.
-void BM_TapProcessed(benchmark::State& state) {
-    BusyInterface ui;
+// A whole tap on the 500 widgets: press and release through the queue, each with its hit
+// test and handlers.
+void TapProcessed(benchmark::State& state) {
+    BusyInterface ui(false);
     EventSystem& events = ui.engine.Service<EventSystem>();
     for (auto _ : state) {
         events.QueuePointerDown(0, ui.bottomButton);
@@ -88,6 +85,6 @@ void BM_TapProcessed(benchmark::State& state) {
         events.ProcessQueued();
     }
 }
-BENCHMARK(BM_TapProcessed)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(TapProcessed)->Name("Tap500Widgets/PressAndRelease")->Repetitions(9)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/platform/log.h"
+#include "engine/platform/observations.h"
 
 namespace engine {
 
@@ -10,6 +11,7 @@ void SceneManager::Register(const std::string& name, SceneBuilder builder) { bui
 std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(const std::string& name) {
     auto op = std::make_shared<SceneLoadOperation>(name);
     pending_.push_back(op);
+    Observations::Emit("scene_load", {{"scene", name}});
     return op;
 }
 
@@ -25,6 +27,7 @@ bool SceneManager::LoadSceneImmediate(const std::string& name) {
 void SceneManager::Activate(const std::string& name) {
     engine_.DestroyAllExceptKept();
     active_ = {nextHandle_++, name};
+    Observations::Emit("scene_activated", {{"scene", name}});
     // Copy: a builder may register scenes.
     SceneBuilder builder = builders_[name];
     Engine::BuildScope scope(engine_);

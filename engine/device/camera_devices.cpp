@@ -1,6 +1,15 @@
 #include "engine/device/camera_devices.h"
 
+#include "engine/platform/observations.h"
+
 namespace engine {
+
+void CameraDevice::SetTorch(bool on) {
+    if (torchOn_ == on) return;
+    ++switches_;
+    torchOn_ = on;
+    Observations::Emit(on ? "torch_on" : "torch_off", {{"device", name_}});
+}
 
 CameraDevices::CameraDevices() { devices_.push_back(std::make_shared<CameraDevice>("back-camera")); }
 

@@ -12,10 +12,7 @@ public:
     explicit CameraDevice(std::string name) : name_(std::move(name)) {}
     const std::string& Name() const { return name_; }
     bool TorchOn() const { return torchOn_; }
-    void SetTorch(bool on) {
-        if (torchOn_ != on) ++switches_;
-        torchOn_ = on;
-    }
+    void SetTorch(bool on);
     int SwitchCount() const { return switches_; }
 
 private:

@@ -1,6 +1,7 @@
 #include "engine/device/vibrator.h"
 
 #include "engine/core/engine.h"
+#include "engine/platform/observations.h"
 
 namespace engine {
 namespace {
@@ -20,11 +21,13 @@ Vibrator& Vibrator::Instance() {
 void Vibrator::Vibrate(std::int64_t milliseconds) {
     if (!hasVibrator_ || milliseconds <= 0) return;
     pulses_.push_back({milliseconds, Now()});
+    Observations::Emit("vibration", {{"ms", milliseconds}});
 }
 
 void Vibrator::Cancel() {
     if (!hasVibrator_) return;
     ++cancels_;
+    Observations::Emit("vibration_stop");
     cancelledAt_ = Now();
 }
 

@@ -1,5 +1,7 @@
 #include "engine/platform/preferences.h"
 
+#include "engine/platform/observations.h"
+
 #include <atomic>
 #include <bit>
 #include <cstdint>
@@ -59,9 +61,19 @@ void Preferences::Set(std::string_view key, PreferenceValue value) {
     dirty_ = true;
 }
 
-void Preferences::SetInt(std::string_view key, int value) { Set(key, value); }
-void Preferences::SetFloat(std::string_view key, float value) { Set(key, value); }
-void Preferences::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+void Preferences::SetInt(std::string_view key, int value) {
+    Set(key, value);
+    Observations::Emit("pref_written", {{"key", std::string(key)}});
+}
+void Preferences::SetFloat(std::string_view key, float value) {
+    Set(key, value);
+    Observations::Emit("pref_written", {{"key", std::string(key)}});
+}
+// Keys only: values may be private to the player.
+void Preferences::SetString(std::string_view key, std::string_view value) {
+    Set(key, std::string(value));
+    Observations::Emit("pref_written", {{"key", std::string(key)}});
+}
 
 int Preferences::GetInt(std::string_view key, int defaultValue) const {
     std::lock_guard lock(mutex_);

@@ -92,7 +92,6 @@ TweenHandle TweenManager::Add(std::unique_ptr<TweenRecord> record) {
     slot.serial = record->serial;
     slot.record = std::move(record);
     order_.push_back(index);
-    ++live_;
     return TweenHandle(index, slot.serial);
 }
 
@@ -130,7 +129,6 @@ const TweenRecord* TweenManager::Find(TweenHandle handle) const {
 void TweenManager::MarkDead(TweenRecord& r) {
     if (r.dead) return;
     r.dead = true;
-    --live_;
     ++dead_;
 }
 
@@ -254,8 +252,8 @@ void TweenManager::Advance(TweenRecord& r, double dt) {
             ApplyValue(r, subject, r.completedLoops - 1, 1.f);
         }
     }
-    if (!Call(r, &TweenRecord::onUpdate)) return;
-    FinishCallbacks(r, ended, finished);
+    if (r.onUpdate && !Call(r, &TweenRecord::onUpdate)) return;
+    if (ended > 0 || finished) FinishCallbacks(r, ended, finished);
 }
 
 void TweenManager::CompleteNow(TweenRecord& r) {

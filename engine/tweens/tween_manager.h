@@ -29,6 +29,10 @@ namespace engine {
 //  - Time left over at the end of a loop carries into the next one; one frame may end several
 //    loops (each runs its end-of-loop callbacks), at most kMaxLoopsPerTick. A zero-length
 //    endless tween ends one loop per frame.
+//  - Order within one update: the value is set, OnUpdate runs, then for every loop that ended
+//    the delayed call's action and OnStepComplete, then (after the last loop) OnComplete.
+//    Killing a tween from one of these skips the rest; completing it does not.
+//  - Main thread only.
 class TweenManager final : public EngineService {
 public:
     static constexpr int kMaxLoopsPerTick = 1000;
@@ -89,7 +93,6 @@ private:
     std::vector<std::uint32_t> freeSlots_;
     std::vector<std::uint32_t> order_;  // slot indices in creation order
     int busy_ = 0;                      // > 0 while ticking or inside callbacks: nothing is freed
-    int live_ = 0;
     int dead_ = 0;                      // dead records not yet collected
     bool ticking_ = false;
 };

@@ -18,8 +18,9 @@ Canvas::Canvas() : creationOrder_(gNextCanvas++) {}
 void Canvas::Awake() {
     RectTransform::Ensure(gameObject());
     Engine& engine = gameObject().engine();
-    engine.Service<UiRegistry>().AddCanvas(*this);
+    UiRegistry::Of(engine).AddCanvas(*this);
     engine.Service<EventSystem>();  // taps need the event system's frame step
+    if (isRootCanvas()) SyncUiTransforms(gameObject());
 }
 
 void Canvas::SetReferenceResolution(Vector2 size) {
@@ -35,7 +36,7 @@ bool Canvas::isRootCanvas() const { return rootCanvas() == this; }
 
 float Canvas::scaleFactor() const {
     const Canvas* root = rootCanvas();
-    const ScreenService& screen = gameObject().engine().Service<ScreenService>();
+    const ScreenService& screen = ScreenService::Of(gameObject().engine());
     return CanvasScaleFactor(screen.size(), root->referenceResolution_, root->match_);
 }
 

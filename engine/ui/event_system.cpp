@@ -1,5 +1,6 @@
 #include "engine/ui/event_system.h"
 
+#include <cmath>
 #include <exception>
 #include <string>
 
@@ -70,6 +71,8 @@ EventSystem& EventSystem::Current() { return Engine::Current().Service<EventSyst
 
 void EventSystem::QueuePointer(const PointerInput& input) {
     if (engine_.IsApplicationPaused()) return;
+    const bool finite = std::isfinite(input.position.x) && std::isfinite(input.position.y);
+    if (!finite && input.phase != PointerPhase::Cancel) return;  // a broken reading is no touch
     queue_.push_back(input);
 }
 
@@ -89,8 +92,13 @@ bool EventSystem::IsPointerPressed(int pointerId) const {
     return p && p->pressed();
 }
 
+bool EventSystem::IsPointerOverGameObject(int pointerId) const {
+    const PointerEventData* p = FindPointer(pointerId);
+    return p && IsPointerOverGameObject(p->position());
+}
+
 void EventSystem::SyncLayout() {
-    for (Canvas* c : engine_.Service<UiRegistry>().Canvases())
+    for (Canvas* c : UiRegistry::Of(engine_).Canvases())
         if (c->isRootCanvas()) SyncUiTransforms(c->gameObject());
 }
 
@@ -172,7 +180,7 @@ void EventSystem::Move(PointerEventData& p, Vector2 position) {
     p.position_ = position;
     if (!p.pressed_ || !p.IsPointerMoving()) return;
     GameObject* drag = p.drag_.Get();
-    if (!drag) return;
+    if (!drag || (!p.dragging_ && !drag->activeInHierarchy())) return;  // an inactive object begins no drag
     const std::uint64_t gesture = p.gesture_;
     auto stillOurs = [&] { return p.pressed_ && p.gesture_ == gesture; };
 

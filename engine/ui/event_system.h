@@ -24,9 +24,9 @@ struct PointerInput {
 // the platform layer (or a test) and processed at the frame's Input step, in queue order.
 //
 // Per finger: a press goes to the object found from the topmost hit upwards; a drag begins
-// when the finger has moved dragThreshold pixels (screen pixels) from the press point while
-// a drag handler was found; a click is sent on release over the object that took the press,
-// only if no drag began. When a drag begins on another object than the pressed one (a
+// when the finger has moved dragThreshold screen pixels (10 by default) from the press point
+// while a drag handler was found on an active object; a click is sent on release over the
+// object that took the press, only if no drag began. When a drag begins on another object than the pressed one (a
 // scroll view around a button), the pressed object gets its release at once.
 // The pressed object always gets the release and a begun drag its end (while the objects
 // exist): when the finger lifts, when the same finger presses again without a lift, on a
@@ -42,6 +42,7 @@ public:
     // The current engine's event system.
     static EventSystem& Current();
 
+    // Events with positions that are not finite are dropped (a cancel needs no position).
     void QueuePointer(const PointerInput& input);
     void QueuePointerDown(int pointerId, Vector2 position) { QueuePointer({pointerId, position, PointerPhase::Down}); }
     void QueuePointerMove(int pointerId, Vector2 position) { QueuePointer({pointerId, position, PointerPhase::Move}); }
@@ -66,6 +67,8 @@ public:
     // The topmost interface graphic under a screen point.
     UiHit Raycast(Vector2 screenPoint) const { return RaycastUi(engine_, screenPoint); }
     bool IsPointerOverGameObject(Vector2 screenPoint) const { return static_cast<bool>(Raycast(screenPoint)); }
+    // Over a graphic at the finger's last position (false for a finger never seen).
+    bool IsPointerOverGameObject(int pointerId) const;
 
 private:
     PointerEventData& Pointer(int pointerId);

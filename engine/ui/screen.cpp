@@ -27,7 +27,7 @@ namespace {
 const ScreenService kDefaults;
 ScreenService* Current() {
     Engine* e = Engine::TryCurrent();
-    return e ? &e->Service<ScreenService>() : nullptr;
+    return e ? &ScreenService::Of(*e) : nullptr;
 }
 }  // namespace
 

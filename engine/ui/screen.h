@@ -16,7 +16,19 @@ public:
     static constexpr float kDefaultDpi = 160.f;
 
     ScreenService() = default;
-    explicit ScreenService(Engine&) {}
+    explicit ScreenService(Engine& engine) : engine_(&engine) {}
+    ~ScreenService() override {
+        if (last_ == this) last_ = nullptr;
+    }
+    ScreenService(const ScreenService&) = delete;
+    ScreenService& operator=(const ScreenService&) = delete;
+
+    // The engine's screen; the last one asked for is remembered.
+    static ScreenService& Of(Engine& engine) {
+        if (last_ && last_->engine_ == &engine) return *last_;
+        last_ = &engine.Service<ScreenService>();
+        return *last_;
+    }
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -34,6 +46,8 @@ public:
     void SetDpi(float dpi) { dpi_ = dpi > 0.f ? dpi : dpi_; }
 
 private:
+    static inline ScreenService* last_ = nullptr;
+    Engine* engine_ = nullptr;
     int width_ = kDefaultWidth;
     int height_ = kDefaultHeight;
     Rect safeArea_;

@@ -11,7 +11,8 @@ namespace engine {
 // own rectangle unless a viewport is set). Normalized positions are 0 at the left / bottom
 // end of the content and 1 at the right / top end. With Clamped movement the content never
 // leaves the viewport's edges; with inertia it glides on after the finger lifts. Only the
-// first finger that begins a drag moves it.
+// first finger that begins a drag moves it; the content follows that finger from its press
+// point.
 // A drag that begins inside the view over a button releases that button at once, so the
 // tap does not click.
 class ScrollRect : public Component,

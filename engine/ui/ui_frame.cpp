@@ -9,7 +9,7 @@
 namespace engine {
 
 UiFrame RootCanvasFrame(const Canvas& canvas) {
-    const ScreenService& screen = canvas.gameObject().engine().Service<ScreenService>();
+    const ScreenService& screen = ScreenService::Of(canvas.gameObject().engine());
     const Vector2 pixels = screen.size();
     const float scale = canvas.scaleFactor();
     const Vector2 size = pixels / scale;

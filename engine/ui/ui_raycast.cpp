@@ -24,16 +24,21 @@ bool Blocks(bool parentBlocks, const CanvasGroup* g) {
     return g->ignoreParentGroups() ? g->blocksRaycasts() : parentBlocks && g->blocksRaycasts();
 }
 
-// The point in the child's space, or false when the child's map cannot be undone.
-bool IntoChild(const Transform& t, Vector2 offset, Vector2& out) {
+// Not turned, not scaled: its space is its parent's, moved.
+bool IsPlain(const Transform& t) {
     const Quaternion& q = t.LocalRotation();
     const Vector3& s = t.LocalScale();
-    if (q.x == 0.f && q.y == 0.f && q.z == 0.f && s.x == 1.f && s.y == 1.f) {
+    return q.x == 0.f && q.y == 0.f && q.z == 0.f && s.x == 1.f && s.y == 1.f;
+}
+
+// The point in the child's space, or false when the child's map cannot be undone.
+bool IntoChild(const Transform& t, bool plain, Vector2 offset, Vector2& out) {
+    if (plain) {
         out = offset;
         return true;
     }
     UiMatrix inverse;
-    if (!UiMatrix::RotationScale(q, s).TryInverse(inverse)) return false;
+    if (!UiMatrix::RotationScale(t.LocalRotation(), t.LocalScale()).TryInverse(inverse)) return false;
     out = inverse.MultiplyVector(offset);
     return std::isfinite(out.x) && std::isfinite(out.y);
 }
@@ -50,22 +55,37 @@ bool HitBranch(const GameObject& object, const UiNode& node, const HitState& sta
         const UiNode c = registry.Lookup(child);
         if (c.canvas && (c.canvas->overrideSorting() || !c.canvas->enabled())) continue;
         const bool raycastable = c.canvas ? (c.raycaster && c.raycaster->enabled()) : state.raycastable;
-        if (child.Children().empty() && !(raycastable && IsTarget(c.graphic))) continue;  // nothing to hit there
+        const bool leaf = child.Children().empty();
+        const bool target = raycastable && IsTarget(c.graphic);
+        if (leaf && !target) continue;  // nothing to hit there
+        const bool blocks = Blocks(state.blocks, c.group);
+        if (leaf && !blocks) continue;
 
-        HitState s;
-        s.raycastable = raycastable;
-        s.blocks = Blocks(state.blocks, c.group);
+        Rect placed;  // the child's rectangle in this object's space
         Vector2 pivotAt;
         if (c.rect) {
-            const Rect placed = ResolveRect(state.rect, c.rect->anchorMin(), c.rect->anchorMax(), c.rect->pivot(),
-                                            c.rect->EffectiveAnchoredPosition(), c.rect->sizeDelta());
-            pivotAt = PivotPoint(placed, c.rect->pivot());
-            s.rect = LocalRect(placed, c.rect->pivot());
+            const Vector2 pivot = c.rect->pivot();
+            placed = ResolveRect(state.rect, c.rect->anchorMin(), c.rect->anchorMax(), pivot,
+                                 c.rect->EffectiveAnchoredPosition(), c.rect->sizeDelta());
+            pivotAt = PivotPoint(placed, pivot);
         } else {
             const Vector3& p = child.transform().LocalPosition();
             pivotAt = {p.x, p.y};
+            placed = {p.x, p.y, 0.f, 0.f};
         }
-        if (!IntoChild(child.transform(), state.point - pivotAt, s.point)) continue;
+        const Transform& t = child.transform();
+        const bool plain = IsPlain(t);
+        if (leaf && plain) {  // the common case, tested without leaving this object's space
+            if (!placed.Contains(state.point)) continue;
+            hit.gameObject = const_cast<GameObject*>(&child);
+            hit.graphic = c.graphic;
+            return true;
+        }
+        HitState s;
+        s.raycastable = raycastable;
+        s.blocks = blocks;
+        s.rect = {placed.x - pivotAt.x, placed.y - pivotAt.y, placed.width, placed.height};
+        if (!IntoChild(t, plain, state.point - pivotAt, s.point)) continue;
         if (HitBranch(child, c, s, registry, hit)) return true;
     }
     if (state.raycastable && state.blocks && IsTarget(node.graphic) && state.rect.Contains(state.point)) {
@@ -79,7 +99,7 @@ bool HitBranch(const GameObject& object, const UiNode& node, const HitState& sta
 }  // namespace
 
 UiHit RaycastUi(Engine& engine, Vector2 point) {
-    UiRegistry& registry = engine.Service<UiRegistry>();
+    UiRegistry& registry = UiRegistry::Of(engine);
     const std::vector<Canvas*> roots = SortingRootsInDrawOrder(engine);
     for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
         Canvas* canvas = *it;

@@ -29,8 +29,9 @@ void UiRegistry::Fill(const GameObject& object, Entry& entry) {
     entry.ids[4] = FirstId<GraphicRaycaster>(object);
 }
 
-UiNode UiRegistry::LookupSlow(const GameObject& object) {
-    if (!object.IsAlive()) return {};
+void UiRegistry::LookupSlow(const GameObject& object, UiNode& node) {
+    node = {};
+    if (!object.IsAlive()) return;
     const std::uint32_t index = object.Id().index;
     if (index >= entries_.size()) entries_.resize(std::max<std::size_t>(index + 1, entries_.size() * 2));
     Entry& entry = entries_[index];
@@ -38,8 +39,12 @@ UiNode UiRegistry::LookupSlow(const GameObject& object) {
     // may stand in for it): look again. Components found here are alive, so one pass does.
     Fill(object, entry);
     bool stale = false;
-    const UiNode node = Resolve(entry, stale);
-    return stale ? UiNode{} : node;
+    node.rect = Get<RectTransform>(entry.ids[0], stale);
+    node.graphic = Get<Graphic>(entry.ids[1], stale);
+    node.canvas = Get<Canvas>(entry.ids[2], stale);
+    node.group = Get<CanvasGroup>(entry.ids[3], stale);
+    node.raycaster = Get<GraphicRaycaster>(entry.ids[4], stale);
+    if (stale) node = {};
 }
 
 void UiRegistry::AddCanvas(Canvas& canvas) {

@@ -28,21 +28,38 @@ struct UiNode {
 // It also lists the canvases that have woken up, for hit testing and drawing.
 class UiRegistry final : public EngineService {
 public:
-    explicit UiRegistry(Engine&) {}
+    explicit UiRegistry(Engine& engine) : engine_(&engine) {}
+    ~UiRegistry() override {
+        if (last_ == this) last_ = nullptr;
+    }
+    UiRegistry(const UiRegistry&) = delete;
+    UiRegistry& operator=(const UiRegistry&) = delete;
 
-    static UiRegistry& Of(const GameObject& object) { return object.engine().Service<UiRegistry>(); }
+    // The engine's registry; the last one asked for is remembered, as walks ask often.
+    static UiRegistry& Of(Engine& engine) {
+        if (last_ && last_->engine_ == &engine) return *last_;
+        last_ = &engine.Service<UiRegistry>();
+        return *last_;
+    }
+    static UiRegistry& Of(const GameObject& object) { return Of(object.engine()); }
 
     UiNode Lookup(const GameObject& object) {
+        UiNode node;  // one named result, built in place
         const std::uint32_t index = object.Id().index;
         if (index < entries_.size()) {
             const Entry& entry = entries_[index];
             if (entry.generation == object.Id().generation && entry.componentCount == object.Components().size()) {
                 bool stale = false;
-                const UiNode node = Resolve(entry, stale);
+                node.rect = Get<RectTransform>(entry.ids[0], stale);
+                node.graphic = Get<Graphic>(entry.ids[1], stale);
+                node.canvas = Get<Canvas>(entry.ids[2], stale);
+                node.group = Get<CanvasGroup>(entry.ids[3], stale);
+                node.raycaster = Get<GraphicRaycaster>(entry.ids[4], stale);
                 if (!stale) return node;
             }
         }
-        return LookupSlow(object);
+        LookupSlow(object, node);
+        return node;
     }
 
     void AddCanvas(Canvas& canvas);
@@ -57,12 +74,7 @@ private:
         ObjectId ids[kKinds];
     };
     void Fill(const GameObject& object, Entry& entry);
-    UiNode LookupSlow(const GameObject& object);
-    static UiNode Resolve(const Entry& entry, bool& stale) {
-        return {Get<RectTransform>(entry.ids[0], stale), Get<Graphic>(entry.ids[1], stale),
-                Get<Canvas>(entry.ids[2], stale), Get<CanvasGroup>(entry.ids[3], stale),
-                Get<GraphicRaycaster>(entry.ids[4], stale)};
-    }
+    void LookupSlow(const GameObject& object, UiNode& node);
     template <class T>
     static T* Get(ObjectId id, bool& stale) {
         if (!id) return nullptr;
@@ -71,6 +83,8 @@ private:
         return static_cast<T*>(o);
     }
 
+    static inline UiRegistry* last_ = nullptr;
+    Engine* engine_;
     std::vector<Entry> entries_;
     std::vector<Ref<Canvas>> canvases_;
     std::vector<Canvas*> live_;

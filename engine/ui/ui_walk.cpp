@@ -14,7 +14,7 @@ bool HasRaycaster(const UiNode& node) { return node.raycaster && node.raycaster-
 
 std::vector<Canvas*> SortingRootsInDrawOrder(Engine& engine) {
     std::vector<Canvas*> roots;
-    for (Canvas* c : engine.Service<UiRegistry>().Canvases())
+    for (Canvas* c : UiRegistry::Of(engine).Canvases())
         if (c->isSortingRoot() && c->IsVisible()) roots.push_back(c);
     std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
         if (a->sortingOrder() != b->sortingOrder()) return a->sortingOrder() < b->sortingOrder();

@@ -1,5 +1,6 @@
 #include "2_Toolkit/UI/GameScreen.h"
 
+#include "engine/platform/observations.h"
 #include "engine/ui/graphic_raycaster.h"
 
 namespace {
@@ -40,6 +41,7 @@ void GameScreen::Show() {
     SetItemActive(nativeAdItem, true);
     for (const auto& item : listNativeAdItems) SetItemActive(item, true);
     _isShowing = true;
+    engine::Observations::Emit("screen_shown", {{"screen", Key()}});
     if (auto* canvas = _canvas.Get()) canvas->SetEnabled(true);
     if (auto* group = _canvasGroup.Get()) group->SetInteractable(true);
 }
@@ -49,6 +51,7 @@ void GameScreen::Hide() {
     SetItemActive(nativeAdItem, false);
     for (const auto& item : listNativeAdItems) SetItemActive(item, false);
     _isShowing = false;
+    engine::Observations::Emit("screen_hidden", {{"screen", Key()}});
     if (auto* canvas = _canvas.Get()) canvas->SetEnabled(false);
     if (auto* group = _canvasGroup.Get()) group->SetInteractable(false);
 }

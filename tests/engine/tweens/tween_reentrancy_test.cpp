@@ -132,9 +132,9 @@ TEST_F(TweenReentrancyTest, CallbackReplacingItselfWhileRunningIsSafe) {
     int second = 0;
     TweenHandle h;
     h = Tweens::DelayedCall(nullptr, 0.125f, [] {}).SetLoops(3).OnStepComplete([&] {
-        ++first;
         std::string big(200, 'x');  // a capture too big for small storage
         h.OnStepComplete([&second, big] { second += big.size() == 200 ? 1 : 100; });
+        ++first;  // uses this callback's own captures after replacing it
     });
     Frames(5);
     EXPECT_EQ(first, 1);
@@ -149,4 +149,21 @@ TEST_F(TweenReentrancyTest, ThrowingCallbackIsLoggedAndTheFrameGoesOn) {
     Frames(1);
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "boom"));
     EXPECT_EQ(o->transform().LocalScale().x, 2.f);
+}
+
+TEST_F(TweenReentrancyTest, KillInTheLastStepCallbackSkipsOnCompleteButCompleteDoesNot) {
+    for (bool complete : {false, true}) {
+        SCOPED_TRACE(complete ? "complete" : "kill");
+        Engine e;
+        int steps = 0;
+        int completions = 0;
+        TweenHandle h;
+        h = Tweens::DelayedCall(nullptr, 0.25f, [] {}).SetLoops(2).OnStepComplete([&] {
+            if (++steps == 2) h.Kill(complete);
+        });
+        h.OnComplete([&] { ++completions; });
+        e.RunFrames(8, 0.25f);
+        EXPECT_EQ(steps, 2);
+        EXPECT_EQ(completions, complete ? 1 : 0);
+    }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 
 #include "engine/platform/log.h"
@@ -216,4 +217,34 @@ TEST_F(EventSystemTest, HandlerThatPausesMidPressDoesNotDeliverTwice) {
     e.SetApplicationPaused(false);
     driver.ReleaseAt(Centre());
     EXPECT_EQ(log, (Lines{"Pad.Up#0"}));  // the pause ended the gesture before the recorder's turn
+}
+
+TEST_F(EventSystemTest, InactiveDragTargetBeginsNoDragButTheTapStillClicks) {
+    AddRecorder(pad);
+    driver.PressAt(Centre());
+    pad->SetActive(false);
+    driver.MoveTo(Centre({50, 0}));
+    pad->SetActive(true);
+    driver.ReleaseAt(Centre());
+    EXPECT_EQ(log, (Lines{"Pad.Down#0", "Pad.Up#0", "Pad.Click#0"}));
+}
+
+TEST_F(EventSystemTest, PointerOverInterface) {
+    EventSystem& events = e.Service<EventSystem>();
+    EXPECT_TRUE(events.IsPointerOverGameObject(Centre()));
+    EXPECT_FALSE(events.IsPointerOverGameObject(Vector2{1, 1}));
+    EXPECT_FALSE(events.IsPointerOverGameObject(4));
+    driver.TapAt(Centre(), 4);
+    EXPECT_TRUE(events.IsPointerOverGameObject(4));
+    EXPECT_EQ(events.FindPointer(4)->pointerEnter(), pad);
+}
+
+TEST_F(EventSystemTest, BrokenPositionsAreDropped) {
+    AddRecorder(pad);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    driver.PressAt(Centre());
+    driver.MoveTo({nan, 0});
+    driver.MoveTo({std::numeric_limits<float>::infinity(), 0});
+    driver.ReleaseAt(Centre());
+    EXPECT_EQ(log, (Lines{"Pad.Down#0", "Pad.Up#0", "Pad.Click#0"}));
 }

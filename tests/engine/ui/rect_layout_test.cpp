@@ -159,6 +159,13 @@ TEST_F(RectTransformTest, TransformPositionFollowsLayoutAndMovesIt) {
     EXPECT_EQ(r->anchoredPosition(), (Vector2{0, 0}));
 }
 
+TEST_F(RectTransformTest, TransformsAreInScreenPixelsFromTheStart) {
+    GameObject* canvas = MakeCanvas(e, "Canvas");
+    GameObject* box = MakeRect(e, canvas, "Box", {-540, -960}, {10, 10});
+    EXPECT_EQ(canvas->transform().Position(), (Vector3{540, 960, 0}));
+    EXPECT_EQ(box->transform().Position(), Vector3::Zero());
+}
+
 TEST_F(RectTransformTest, OffsetsAndSizeWithAnchors) {
     GameObject* canvas = MakeCanvas(e, "Canvas");
     RectTransform* r = CreateUiObject(e, "Panel", canvas)->GetComponent<RectTransform>();

@@ -143,6 +143,21 @@ TEST(UiRaycast, RotatedAndScaledRectangles) {
     EXPECT_FALSE(RaycastUi(e, Centre()));
 }
 
+TEST(UiRaycast, ChildrenOfATurnedAndScaledPanel) {
+    Engine e;
+    GameObject* canvas = MakeCanvas(e, "Canvas");
+    GameObject* panel = MakeRect(e, canvas, "Panel", {}, {10, 10});  // no graphic: only carries the child
+    GameObject* child = MakeImage(e, panel, "Child", {100, 0}, {20, 20});
+    EXPECT_EQ(RaycastUi(e, Centre({100, 0})).gameObject, child);
+    panel->transform().SetLocalEulerAngles({0, 0, 90});  // the child swings up above the centre
+    EXPECT_FALSE(RaycastUi(e, Centre({100, 0})));
+    EXPECT_EQ(RaycastUi(e, Centre({0, 100})).gameObject, child);
+    panel->transform().SetLocalScale({2, 2, 1});
+    EXPECT_EQ(RaycastUi(e, Centre({0, 200})).gameObject, child);
+    EXPECT_EQ(RaycastUi(e, Centre({15, 215})).gameObject, child);  // 20 units wide, 40 pixels
+    EXPECT_FALSE(RaycastUi(e, Centre({25, 200})));
+}
+
 TEST(UiRaycast, FollowsTheScreenSize) {
     Engine e;
     e.Service<ScreenService>().SetResolution(540, 960);

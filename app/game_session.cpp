@@ -1,0 +1,42 @@
+#include "game_session.h"
+
+#include <cmath>
+
+#include "Scenes/GameBoot.h"
+#include "engine/platform/data_folder.h"
+
+GameSession::GameSession(const Options& options) : options_(options), frameTime_(options.frameTime) { Start(); }
+
+GameSession::~GameSession() { Stop(); }
+
+void GameSession::Start() {
+    prefs_ = std::make_unique<engine::FilePreferences>(engine::DataDir());
+    prefsScope_ = std::make_unique<engine::ScopedPreferences>(*prefs_);
+    engine_ = std::make_unique<engine::Engine>();
+    driver_ = std::make_unique<engine::UiTestDriver>(*engine_, frameTime_);
+    GameBoot::Prepare(*engine_);
+    GameBoot::Start(*engine_);
+}
+
+void GameSession::Stop() {
+    driver_.reset();
+    engine_.reset();
+    prefsScope_.reset();
+    prefs_.reset();
+    GameBoot::ResetProcessState();
+}
+
+void GameSession::Step(int frames) {
+    for (int i = 0; i < frames && !engine_->QuitRequested(); ++i) engine_->Step(frameTime_);
+}
+
+void GameSession::RunFor(float seconds) {
+    if (!(seconds > 0.f)) return;
+    const int frames = static_cast<int>(std::ceil(seconds / frameTime_ - 1e-4f));
+    Step(frames);
+}
+
+void GameSession::Restart() {
+    Stop();
+    Start();
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/platform/file_preferences.h"
+#include "engine/platform/preferences.h"
+#include "engine/ui/ui_test_driver.h"
+#include "options.h"
+
+// One run of the game on a data folder: the engine, the player's preferences and the game's
+// scenes. A restart ends it as a killed app would and starts a fresh one on the same folder.
+class GameSession {
+public:
+    explicit GameSession(const Options& options);
+    ~GameSession();
+
+    engine::Engine& engine() { return *engine_; }
+    engine::UiTestDriver& input() { return *driver_; }
+    float FrameTime() const { return frameTime_; }
+
+    void Step(int frames = 1);
+    void RunFor(float seconds);
+    void Restart();
+
+private:
+    void Start();
+    void Stop();
+
+    Options options_;
+    float frameTime_;
+    std::unique_ptr<engine::FilePreferences> prefs_;
+    std::unique_ptr<engine::ScopedPreferences> prefsScope_;
+    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<engine::UiTestDriver> driver_;
+};

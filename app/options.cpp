@@ -1,0 +1,94 @@
+#include "options.h"
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+namespace {
+
+bool ParseFloat(std::string_view text, float& out) {
+    const auto* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc{} && ptr == end && std::isfinite(out);
+}
+
+bool ParseSeed(std::string_view text, std::uint64_t& out) {
+    const auto* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc{} && ptr == end;
+}
+
+}  // namespace
+
+void PrintUsage(std::FILE* out) {
+    std::fputs(
+        "Usage: vehicle-sim [options]\n"
+        "\n"
+        "Vehicle Simulator: a bike simulator, a car simulator and a sound board.\n"
+        "\n"
+        "Options:\n"
+        "  -h, --help           show this help and exit\n"
+        "      --version        print the version and exit\n"
+        "      --headless       run without a window\n"
+        "      --data-dir DIR   keep preferences and local service files in DIR\n"
+        "      --settings FILE  read settings (ad units, service stand-ins) from FILE\n"
+        "      --seed N         fix the random source\n"
+        "      --frame-time S   fixed frame time in seconds (default 1/61)\n"
+        "      --script FILE    run script commands from FILE ('-' reads standard input)\n"
+        "      --events FILE    write one JSON line per observable output to FILE\n"
+        "      --screenshot FILE.png  save the last frame as a picture before exiting\n",
+        out);
+}
+
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i] ? argv[i] : "";
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc || !argv[i + 1]) {
+                error = std::string(arg) + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string text;
+        if (arg == "-h" || arg == "--help") {
+            options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
+        } else if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--data-dir") {
+            if (!value(options.dataDir)) return std::nullopt;
+        } else if (arg == "--settings") {
+            if (!value(options.settingsFile)) return std::nullopt;
+        } else if (arg == "--script") {
+            if (!value(options.script)) return std::nullopt;
+        } else if (arg == "--events") {
+            if (!value(options.eventsFile)) return std::nullopt;
+        } else if (arg == "--screenshot") {
+            if (!value(options.screenshot)) return std::nullopt;
+        } else if (arg == "--seed") {
+            std::uint64_t seed = 0;
+            if (!value(text)) return std::nullopt;
+            if (!ParseSeed(text, seed)) {
+                error = "--seed takes a whole number";
+                return std::nullopt;
+            }
+            options.seed = seed;
+        } else if (arg == "--frame-time") {
+            if (!value(text)) return std::nullopt;
+            float seconds = 0.f;
+            if (!ParseFloat(text, seconds) || seconds <= 0.f || seconds > 1.f) {
+                error = "--frame-time takes seconds between 0 and 1";
+                return std::nullopt;
+            }
+            options.frameTime = seconds;
+        } else {
+            error = "unknown option '" + std::string(arg) + "'";
+            return std::nullopt;
+        }
+    }
+    return options;
+}

@@ -1,0 +1,177 @@
+#include "engine/presenter/draw_primitives.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::draw {
+namespace {
+
+constexpr float kEps = 1e-3f;
+
+bool Same(float a, float b) { return std::fabs(a - b) < kEps; }
+
+bool Finite(const TexPoint& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.u) && std::isfinite(p.v);
+}
+
+void UseBlend(SDL_Renderer* renderer, SDL_Color color) {
+    SDL_SetRenderDrawBlendMode(renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+}
+
+// Renderers refuse texture coordinates outside 0..1; rounding can step just past them.
+float ClampUv(float v) { return std::clamp(v, 0.f, 1.f); }
+
+SDL_Vertex ToVertex(const TexPoint& p, SDL_Color color) {
+    return SDL_Vertex{{p.x, p.y}, color, {ClampUv(p.u), ClampUv(p.v)}};
+}
+
+}  // namespace
+
+void TexturedQuad(SDL_Renderer* renderer, SDL_Texture* texture, int textureWidth, int textureHeight,
+                  const std::array<TexPoint, 4>& c, SDL_Color color, bool opaque) {
+    for (const TexPoint& p : c)
+        if (!Finite(p)) return;
+    if (color.a == 0) return;
+    if (!texture) {
+        FillQuad(renderer, {Point{c[0].x, c[0].y}, Point{c[1].x, c[1].y}, Point{c[2].x, c[2].y}, Point{c[3].x, c[3].y}},
+                 color);
+        return;
+    }
+    const auto& [bl, tl, tr, br] = c;
+    const bool axisAligned = Same(bl.x, tl.x) && Same(tr.x, br.x) && Same(tl.y, tr.y) && Same(bl.y, br.y) &&
+                             Same(bl.u, tl.u) && Same(tr.u, br.u) && Same(tl.v, tr.v) && Same(bl.v, br.v);
+    if (axisAligned && textureWidth > 0 && textureHeight > 0) {
+        const float w = std::fabs(tr.x - tl.x), h = std::fabs(bl.y - tl.y);
+        if (w < kEps || h < kEps) return;
+        const SDL_FRect dst{std::min(tl.x, tr.x), std::min(tl.y, bl.y), w, h};
+        const float u0 = ClampUv(std::min(tl.u, tr.u)), u1 = ClampUv(std::max(tl.u, tr.u));
+        const float v0 = ClampUv(std::min(tl.v, bl.v)), v1 = ClampUv(std::max(tl.v, bl.v));
+        SDL_Rect src{static_cast<int>(std::lround(u0 * static_cast<float>(textureWidth))),
+                     static_cast<int>(std::lround(v0 * static_cast<float>(textureHeight))), 0, 0};
+        src.w = std::max(1, static_cast<int>(std::lround(u1 * static_cast<float>(textureWidth))) - src.x);
+        src.h = std::max(1, static_cast<int>(std::lround(v1 * static_cast<float>(textureHeight))) - src.y);
+        src.x = std::min(src.x, textureWidth - 1);
+        src.y = std::min(src.y, textureHeight - 1);
+        int flip = SDL_FLIP_NONE;
+        if ((tr.x > tl.x) != (tr.u > tl.u)) flip |= SDL_FLIP_HORIZONTAL;
+        if ((bl.y > tl.y) != (bl.v > tl.v)) flip |= SDL_FLIP_VERTICAL;
+        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(texture, color.a);
+        SDL_SetTextureBlendMode(texture, opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer, texture, &src, &dst);
+        else SDL_RenderCopyExF(renderer, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        return;
+    }
+    Fan(renderer, texture, {bl, tl, tr, br}, color);
+}
+
+void Fan(SDL_Renderer* renderer, SDL_Texture* texture, const std::vector<TexPoint>& points, SDL_Color color) {
+    if (points.size() < 3 || color.a == 0) return;
+    for (const TexPoint& p : points)
+        if (!Finite(p)) return;
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve((points.size() - 2) * 3);
+    for (std::size_t i = 1; i + 1 < points.size(); ++i) {
+        vertices.push_back(ToVertex(points[0], color));
+        vertices.push_back(ToVertex(points[i], color));
+        vertices.push_back(ToVertex(points[i + 1], color));
+    }
+    if (texture) {
+        // Vertex colours carry the tint; the texture's own modulation stays neutral.
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    }
+    SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+}
+
+void FillQuad(SDL_Renderer* renderer, const std::array<Point, 4>& c, SDL_Color color) {
+    if (color.a == 0) return;
+    for (const Point& p : c)
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
+    if (Same(c[0].x, c[1].x) && Same(c[2].x, c[3].x) && Same(c[1].y, c[2].y) && Same(c[0].y, c[3].y)) {
+        FillRect(renderer, std::min(c[0].x, c[2].x), std::min(c[0].y, c[1].y), std::fabs(c[2].x - c[0].x),
+                 std::fabs(c[0].y - c[1].y), color);
+        return;
+    }
+    Fan(renderer, nullptr, {{c[0].x, c[0].y}, {c[1].x, c[1].y}, {c[2].x, c[2].y}, {c[3].x, c[3].y}}, color);
+}
+
+void FillRect(SDL_Renderer* renderer, float x, float y, float w, float h, SDL_Color color) {
+    if (color.a == 0 || !(w > 0.f) || !(h > 0.f) || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(w) ||
+        !std::isfinite(h))
+        return;
+    UseBlend(renderer, color);
+    const SDL_FRect r{x, y, w, h};
+    SDL_RenderFillRectF(renderer, &r);
+}
+
+void FillDisc(SDL_Renderer* renderer, float cx, float cy, float radius, SDL_Color color, int segments) {
+    if (!(radius > 0.f)) return;
+    segments = std::clamp(segments, 8, 128);
+    std::vector<TexPoint> points;
+    points.reserve(static_cast<std::size_t>(segments) + 1);
+    points.push_back({cx, cy});
+    for (int i = 0; i <= segments; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(segments);
+        points.push_back({cx + radius * std::cos(a), cy + radius * std::sin(a)});
+    }
+    Fan(renderer, nullptr, points, color);
+}
+
+void FillRing(SDL_Renderer* renderer, float cx, float cy, float inner, float outer, SDL_Color color, int segments) {
+    if (!(outer > inner) || !(inner >= 0.f)) return;
+    segments = std::clamp(segments, 8, 128);
+    std::vector<SDL_Vertex> v;
+    v.reserve(static_cast<std::size_t>(segments) * 6);
+    for (int i = 0; i < segments; ++i) {
+        const float a0 = 6.2831853f * static_cast<float>(i) / static_cast<float>(segments);
+        const float a1 = 6.2831853f * static_cast<float>(i + 1) / static_cast<float>(segments);
+        const SDL_FPoint i0{cx + inner * std::cos(a0), cy + inner * std::sin(a0)};
+        const SDL_FPoint o0{cx + outer * std::cos(a0), cy + outer * std::sin(a0)};
+        const SDL_FPoint i1{cx + inner * std::cos(a1), cy + inner * std::sin(a1)};
+        const SDL_FPoint o1{cx + outer * std::cos(a1), cy + outer * std::sin(a1)};
+        for (const SDL_FPoint& p : {i0, o0, o1, i0, o1, i1}) v.push_back({p, color, {0.f, 0.f}});
+    }
+    Triangles(renderer, v);
+}
+
+void FillRoundedRect(SDL_Renderer* renderer, float x, float y, float w, float h, float radius, SDL_Color color) {
+    if (!(w > 0.f) || !(h > 0.f)) return;
+    const float r = std::clamp(radius, 0.f, std::min(w, h) * 0.5f);
+    if (r < 1.f) {
+        FillRect(renderer, x, y, w, h, color);
+        return;
+    }
+    // The centre cross, then a quarter disc in each corner; pieces do not overlap, so
+    // translucent colours stay even.
+    FillRect(renderer, x + r, y, w - 2.f * r, h, color);
+    FillRect(renderer, x, y + r, r, h - 2.f * r, color);
+    FillRect(renderer, x + w - r, y + r, r, h - 2.f * r, color);
+    const int steps = 8;
+    const float cxs[4] = {x + w - r, x + r, x + r, x + w - r};
+    const float cys[4] = {y + h - r, y + h - r, y + r, y + r};
+    std::vector<SDL_Vertex> v;
+    for (int q = 0; q < 4; ++q) {
+        for (int i = 0; i < steps; ++i) {
+            const float a0 = 1.5707963f * (static_cast<float>(q) + static_cast<float>(i) / steps);
+            const float a1 = 1.5707963f * (static_cast<float>(q) + static_cast<float>(i + 1) / steps);
+            v.push_back({{cxs[q], cys[q]}, color, {0.f, 0.f}});
+            v.push_back({{cxs[q] + r * std::cos(a0), cys[q] + r * std::sin(a0)}, color, {0.f, 0.f}});
+            v.push_back({{cxs[q] + r * std::cos(a1), cys[q] + r * std::sin(a1)}, color, {0.f, 0.f}});
+        }
+    }
+    Triangles(renderer, v);
+}
+
+void Triangles(SDL_Renderer* renderer, const std::vector<SDL_Vertex>& vertices) {
+    if (vertices.size() < 3) return;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    const int count = static_cast<int>(vertices.size() / 3 * 3);
+    SDL_RenderGeometry(renderer, nullptr, vertices.data(), count, nullptr, 0);
+}
+
+}  // namespace engine::draw

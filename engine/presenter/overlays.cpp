@@ -1,0 +1,158 @@
+#include "engine/presenter/overlays.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "engine/presenter/draw_primitives.h"
+#include "engine/presenter/palette.h"
+
+namespace engine {
+namespace {
+
+// Sizes are designed on the 1080-pixel-wide reference frame and scale with the frame width.
+float Unit(int frameWidth) { return static_cast<float>(std::max(frameWidth, 1)) / 1080.f; }
+
+}  // namespace
+
+PermissionDialogLayout LayoutPermissionDialog(int frameWidth, int frameHeight) {
+    const float u = Unit(frameWidth);
+    PermissionDialogLayout l;
+    l.card.w = std::round(static_cast<float>(frameWidth) * 0.82f);
+    l.card.h = std::round(460.f * u);
+    l.card.x = std::round((static_cast<float>(frameWidth) - l.card.w) * 0.5f);
+    l.card.y = std::round((static_cast<float>(frameHeight) - l.card.h) * 0.5f);
+    const float pad = std::round(48.f * u), gap = std::round(32.f * u), buttonH = std::round(120.f * u);
+    l.message = {l.card.x + pad, l.card.y + pad, l.card.w - 2.f * pad, l.card.h - 2.f * pad - buttonH - gap};
+    const float buttonW = (l.card.w - 2.f * pad - gap) * 0.5f;
+    const float buttonY = l.card.y + l.card.h - pad - buttonH;
+    l.deny = {l.card.x + pad, buttonY, buttonW, buttonH};
+    l.allow = {l.card.x + pad + buttonW + gap, buttonY, buttonW, buttonH};
+    return l;
+}
+
+std::string PermissionQuestion(const std::string& permission, const std::string& productName) {
+    if (permission == "android.permission.CAMERA")
+        return "Allow " + productName + " to take pictures and record video?";
+    std::string name = permission.substr(permission.find_last_of('.') == std::string::npos
+                                             ? 0
+                                             : permission.find_last_of('.') + 1);
+    for (char& c : name) c = c == '_' ? ' ' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (name.empty()) name = "this permission";
+    return "Allow " + productName + " to use " + name + "?";
+}
+
+AdLayout LayoutAds(int frameWidth, int frameHeight) {
+    const float u = Unit(frameWidth);
+    AdLayout l;
+    // A phone banner is 50 of the 360 units across a portrait screen.
+    const float bannerH = std::round(static_cast<float>(frameWidth) * 50.f / 360.f);
+    l.banner = {0.f, static_cast<float>(frameHeight) - bannerH, static_cast<float>(frameWidth), bannerH};
+    const float size = std::round(96.f * u), margin = std::round(40.f * u);
+    l.close = {static_cast<float>(frameWidth) - margin - size, margin, size, size};
+    return l;
+}
+
+void OverlayPainter::Label(const std::string& text, const Box& box, int pixelSize, SDL_Color color, bool bold,
+                           bool centred) {
+    TextCache::Request request;
+    request.text = text;
+    request.pixelSize = pixelSize;
+    request.style = bold ? FontStyle::Bold : FontStyle::Normal;
+    request.wrapWidth = static_cast<int>(box.w);
+    request.align = centred ? TextCache::Align::Center : TextCache::Align::Left;
+    const TextCache::Rendered* r = texts_.Find(request);
+    if (!r) return;
+    const float w = static_cast<float>(r->width), h = static_cast<float>(r->height);
+    const float x = std::round(centred ? box.x + (box.w - w) * 0.5f : box.x);
+    const float y = std::round(box.y + (box.h - h) * 0.5f);
+    draw::TexturedQuad(renderer_, r->texture.get(), r->width, r->height,
+                       {draw::TexPoint{x, y + h, 0.f, 1.f}, draw::TexPoint{x, y, 0.f, 0.f},
+                        draw::TexPoint{x + w, y, 1.f, 0.f}, draw::TexPoint{x + w, y + h, 1.f, 1.f}},
+                       color);
+}
+
+void OverlayPainter::DrawBanner(const AdOverlayState& ads) {
+    const AdLayout l = LayoutAds(width_, height_);
+    const Box& b = l.banner;
+    const float u = Unit(width_);
+    draw::FillRect(renderer_, b.x, b.y, b.w, b.h, palette::kCloud);
+    draw::FillRect(renderer_, b.x, b.y, b.w, std::max(1.f, std::round(3.f * u)), palette::kSlate);
+    const Box badge{b.x + 16.f * u, b.y + (b.h - 44.f * u) * 0.5f, 72.f * u, 44.f * u};
+    draw::FillRoundedRect(renderer_, badge.x, badge.y, badge.w, badge.h, 8.f * u, palette::kYellow);
+    Label("Ad", badge, static_cast<int>(28.f * u), palette::kInk, true);
+    Label(ads.bannerLabel, {badge.x + badge.w, b.y, b.w - 2.f * (badge.x + badge.w - b.x), b.h},
+          static_cast<int>(36.f * u), palette::kInk);
+}
+
+void OverlayPainter::DrawFullScreenAd(const AdOverlayState& ads, bool closePressed) {
+    const float u = Unit(width_);
+    const float w = static_cast<float>(width_), h = static_cast<float>(height_);
+    draw::FillRect(renderer_, 0.f, 0.f, w, h, palette::kDeepBlue);
+    const Box card{w * 0.1f, h * 0.3f, w * 0.8f, h * 0.4f};
+    draw::FillRoundedRect(renderer_, card.x, card.y, card.w, card.h, 40.f * u, palette::kWhite);
+    Label("AD", {card.x, card.y + card.h * 0.08f, card.w, card.h * 0.45f}, static_cast<int>(200.f * u),
+          palette::kPrimary, true);
+    Label(ads.fullScreenLabel, {card.x + 40.f * u, card.y + card.h * 0.55f, card.w - 80.f * u, card.h * 0.3f},
+          static_cast<int>(56.f * u), palette::kInk);
+    if (ads.close) {
+        const Box& c = LayoutAds(width_, height_).close;
+        draw::FillDisc(renderer_, c.x + c.w * 0.5f, c.y + c.h * 0.5f, c.w * 0.5f,
+                       closePressed ? palette::kSlate : palette::kWhite);
+        Label("X", c, static_cast<int>(52.f * u), palette::kInk, true);
+    }
+}
+
+void OverlayPainter::DrawVibrationCue(float strength, bool shake) {
+    if (!(strength > 0.f)) return;
+    const float u = Unit(width_);
+    const float w = static_cast<float>(width_), h = static_cast<float>(height_);
+    SDL_Color edge = palette::kOrange;
+    edge.a = static_cast<Uint8>(60.f + 160.f * std::min(strength, 1.f));
+    const float t = std::round(14.f * u);
+    draw::FillRect(renderer_, 0.f, 0.f, w, t, edge);
+    draw::FillRect(renderer_, 0.f, h - t, w, t, edge);
+    draw::FillRect(renderer_, 0.f, t, t, h - 2.f * t, edge);
+    draw::FillRect(renderer_, w - t, t, t, h - 2.f * t, edge);
+    // A phone between buzz marks, nudged sideways every other frame.
+    const float jitter = (shake ? 4.f : -4.f) * u;
+    const float px = 64.f * u + jitter, py = 64.f * u, pw = 44.f * u, ph = 76.f * u;
+    draw::FillRoundedRect(renderer_, px, py, pw, ph, 9.f * u, palette::kInk);
+    draw::FillRoundedRect(renderer_, px + 5.f * u, py + 9.f * u, pw - 10.f * u, ph - 22.f * u, 4.f * u, palette::kSky);
+    for (int side = 0; side < 2; ++side) {
+        const float x = side == 0 ? px - 18.f * u : px + pw + 8.f * u;
+        draw::FillRect(renderer_, x, py + 14.f * u, 8.f * u, 20.f * u, edge);
+        draw::FillRect(renderer_, x + (side == 0 ? -14.f : 14.f) * u, py + 24.f * u, 8.f * u, 28.f * u, edge);
+    }
+}
+
+void OverlayPainter::DrawTorchIndicator() {
+    const float u = Unit(width_);
+    const float cx = static_cast<float>(width_) - 100.f * u, cy = 100.f * u;
+    SDL_Color glow = palette::kYellow;
+    glow.a = 90;
+    draw::FillDisc(renderer_, cx, cy, 58.f * u, glow, 40);
+    draw::FillDisc(renderer_, cx, cy, 38.f * u, palette::kYellow, 40);
+    draw::FillDisc(renderer_, cx, cy, 18.f * u, palette::kWhite, 24);
+    const Box label{cx - 90.f * u, cy + 62.f * u, 180.f * u, 44.f * u};
+    draw::FillRoundedRect(renderer_, label.x, label.y, label.w, label.h, 22.f * u, palette::kInk);
+    Label("Torch on", label, static_cast<int>(26.f * u), palette::kYellow, true);
+}
+
+void OverlayPainter::DrawPermissionDialog(const std::string& question, int pressed) {
+    const float u = Unit(width_);
+    SDL_Color shade = palette::kInk;
+    shade.a = 150;
+    draw::FillRect(renderer_, 0.f, 0.f, static_cast<float>(width_), static_cast<float>(height_), shade);
+    const PermissionDialogLayout l = LayoutPermissionDialog(width_, height_);
+    draw::FillRoundedRect(renderer_, l.card.x, l.card.y, l.card.w, l.card.h, 36.f * u, palette::kWhite);
+    Label(question, l.message, static_cast<int>(44.f * u), palette::kInk, false);
+    draw::FillRoundedRect(renderer_, l.deny.x, l.deny.y, l.deny.w, l.deny.h, 24.f * u,
+                          pressed == 1 ? palette::kSlate : palette::kCloud);
+    Label("Deny", l.deny, static_cast<int>(44.f * u), palette::kInk, true);
+    draw::FillRoundedRect(renderer_, l.allow.x, l.allow.y, l.allow.w, l.allow.h, 24.f * u,
+                          pressed == 2 ? palette::kDeepBlue : palette::kPrimary);
+    Label("Allow", l.allow, static_cast<int>(44.f * u), palette::kWhite, true);
+}
+
+}  // namespace engine

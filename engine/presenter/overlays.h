@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string>
+
+#include <SDL.h>
+
+#include "engine/presenter/ad_overlay.h"
+#include "engine/presenter/text_cache.h"
+
+namespace engine {
+
+// What the presenter draws over the game: the ad stand-ins' placeholders and the device
+// stand-ins (torch, vibration, the permission dialog). Positions are frame pixels from the
+// top-left corner (y down).
+
+struct Box {
+    float x = 0.f, y = 0.f, w = 0.f, h = 0.f;
+    bool Contains(float px, float py) const { return px >= x && py >= y && px < x + w && py < y + h; }
+};
+
+struct PermissionDialogLayout {
+    Box card;
+    Box message;
+    Box deny;
+    Box allow;
+};
+PermissionDialogLayout LayoutPermissionDialog(int frameWidth, int frameHeight);
+
+// The question the dialog asks for a permission ("android.permission.CAMERA" asks about the
+// camera; others name the permission's last part).
+std::string PermissionQuestion(const std::string& permission, const std::string& productName);
+
+struct AdLayout {
+    Box banner;  // bottom strip
+    Box close;   // the full-screen placeholder's close button
+};
+AdLayout LayoutAds(int frameWidth, int frameHeight);
+
+class OverlayPainter {
+public:
+    OverlayPainter(SDL_Renderer* renderer, TextCache& texts, int frameWidth, int frameHeight)
+        : renderer_(renderer), texts_(texts), width_(frameWidth), height_(frameHeight) {}
+
+    void DrawBanner(const AdOverlayState& ads);
+    void DrawFullScreenAd(const AdOverlayState& ads, bool closePressed);
+    // `strength` 0..1 (see VibrationCues); `shake` alternates each frame.
+    void DrawVibrationCue(float strength, bool shake);
+    void DrawTorchIndicator();
+    // `pressed`: 0 none, 1 deny, 2 allow (drawn darker while the finger is on it).
+    void DrawPermissionDialog(const std::string& question, int pressed);
+
+    // A label centred (or left-aligned) in a box.
+    void Label(const std::string& text, const Box& box, int pixelSize, SDL_Color color, bool bold = false,
+               bool centred = true);
+
+private:
+    SDL_Renderer* renderer_;
+    TextCache& texts_;
+    int width_;
+    int height_;
+};
+
+}  // namespace engine

@@ -1,0 +1,124 @@
+#include "engine/presenter/text_cache.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include <SDL_ttf.h>
+
+#include "engine/platform/log.h"
+
+namespace engine {
+namespace {
+
+const char* FaceSuffix(FontStyle style) {
+    switch (style) {
+        case FontStyle::Bold: return "-Bold";
+        case FontStyle::Italic: return "-Oblique";
+        case FontStyle::BoldItalic: return "-BoldOblique";
+        case FontStyle::Normal: break;
+    }
+    return "";
+}
+
+int TtfStyle(FontStyle style) {
+    switch (style) {
+        case FontStyle::Bold: return TTF_STYLE_BOLD;
+        case FontStyle::Italic: return TTF_STYLE_ITALIC;
+        case FontStyle::BoldItalic: return TTF_STYLE_BOLD | TTF_STYLE_ITALIC;
+        case FontStyle::Normal: break;
+    }
+    return TTF_STYLE_NORMAL;
+}
+
+bool IsFile(const std::filesystem::path& p) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(p, ec);
+}
+
+// A plain file name: no folders, nothing that could leave the font folder.
+bool IsPlainName(const std::string& name) {
+    return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
+           name != "." && name != "..";
+}
+
+}  // namespace
+
+TextCache::TextCache(SDL_Renderer* renderer, std::filesystem::path fontDirectory)
+    : renderer_(renderer), fontDirectory_(std::move(fontDirectory)) {}
+
+std::string TextCache::FontFile(const std::string& name, FontStyle style) const {
+    // A named face of the font folder ("DejaVuSansMono") when it exists, else DejaVu Sans.
+    const std::string base = IsPlainName(name) ? name : "DejaVuSans";
+    const std::filesystem::path styled = fontDirectory_ / (base + FaceSuffix(style) + ".ttf");
+    if (IsFile(styled)) return styled.string();
+    const std::filesystem::path plain = fontDirectory_ / (base + ".ttf");
+    if (IsFile(plain)) return plain.string();
+    const std::filesystem::path fallback = fontDirectory_ / (std::string("DejaVuSans") + FaceSuffix(style) + ".ttf");
+    if (IsFile(fallback)) return fallback.string();
+    return (fontDirectory_ / "DejaVuSans.ttf").string();
+}
+
+TTF_Font* TextCache::OpenFont(const std::string& file, int pixelSize) {
+    const auto key = std::make_pair(file, pixelSize);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
+    if (failedFonts_.count(file)) return nullptr;
+    sdl::FontPtr font(TTF_OpenFont(file.c_str(), pixelSize));
+    if (!font) {
+        Log::Error("presenter: font {0} cannot be opened: {1}", QuoteForLog(file), TTF_GetError());
+        failedFonts_.insert(file);
+        return nullptr;
+    }
+    return fonts_.emplace(key, std::move(font)).first->second.get();
+}
+
+bool TextCache::HasDefaultFont() { return OpenFont(FontFile("", FontStyle::Normal), 14) != nullptr; }
+
+const TextCache::Rendered* TextCache::Find(const Request& request) {
+    if (request.text.empty()) return nullptr;
+    const int size = std::clamp(request.pixelSize, kMinPixelSize, kMaxPixelSize);
+    const int wrap = std::max(request.wrapWidth, 0);
+    const std::string file = FontFile(request.font, request.style);
+    // The styled face file already carries the style; only a face without one gets it drawn.
+    const bool styledFile = file.find(FaceSuffix(request.style)) != std::string::npos;
+    const int style = styledFile ? TTF_STYLE_NORMAL : TtfStyle(request.style);
+    std::string text = request.text.size() > kMaxTextBytes ? request.text.substr(0, kMaxTextBytes) : request.text;
+    Key key{file, size, style, wrap, static_cast<int>(request.align), std::move(text)};
+    if (auto it = rendered_.find(key); it != rendered_.end()) {
+        it->second.lastUsed = frame_;
+        return &it->second;
+    }
+
+    TTF_Font* font = OpenFont(file, size);
+    if (!font) return nullptr;
+    TTF_SetFontStyle(font, style);
+    TTF_SetFontWrappedAlign(font, request.align == Align::Center  ? TTF_WRAPPED_ALIGN_CENTER
+                                  : request.align == Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                  : TTF_WRAPPED_ALIGN_LEFT);
+    const SDL_Color white{255, 255, 255, 255};
+    sdl::SurfacePtr surface(TTF_RenderUTF8_Blended_Wrapped(font, std::get<5>(key).c_str(), white,
+                                                           static_cast<Uint32>(wrap)));
+    Rendered rendered;
+    if (surface) rendered.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+    if (!surface || !rendered.texture) {
+        // Once per text: a label that cannot render would otherwise log every frame.
+        if (warned_.size() < 64 && warned_.insert(std::get<5>(key)).second)
+            Log::Warning("presenter: label {0} not drawn: {1}", QuoteForLog(std::get<5>(key).substr(0, 64)),
+                         SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(rendered.texture.get(), SDL_BLENDMODE_BLEND);
+    rendered.width = surface->w;
+    rendered.height = surface->h;
+    rendered.lastUsed = frame_;
+    return &rendered_.emplace(std::move(key), std::move(rendered)).first->second;
+}
+
+void TextCache::EndFrame() {
+    ++frame_;
+    for (auto it = rendered_.begin(); it != rendered_.end();) {
+        if (frame_ - it->second.lastUsed > kKeepFrames) it = rendered_.erase(it);
+        else ++it;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+
+#include <SDL.h>
+
+#include "engine/presenter/sdl_handles.h"
+#include "engine/ui/text.h"
+
+namespace engine {
+
+// Text labels rendered once into white textures (the label's colour is applied when
+// drawing) and kept while they are drawn; fonts opened once per face and pixel size.
+class TextCache {
+public:
+    enum class Align { Left, Center, Right };
+
+    struct Request {
+        std::string text;
+        std::string font;  // the label's font name; empty: DejaVu Sans
+        FontStyle style = FontStyle::Normal;
+        int pixelSize = 14;
+        int wrapWidth = 0;  // pixels; 0: only line breaks start new lines
+        Align align = Align::Left;
+    };
+    struct Rendered {
+        sdl::TexturePtr texture;
+        int width = 0;
+        int height = 0;
+        int lastUsed = 0;
+    };
+
+    TextCache(SDL_Renderer* renderer, std::filesystem::path fontDirectory);
+
+    // The rendered label, or null for empty text or when it cannot be rendered (logged once).
+    const Rendered* Find(const Request& request);
+    // Forgets labels not drawn for a while; call once per drawn frame.
+    void EndFrame();
+    std::size_t Count() const { return rendered_.size(); }
+    // Whether the default face could be opened (text draws at all).
+    bool HasDefaultFont();
+
+    static constexpr int kMinPixelSize = 1;
+    static constexpr int kMaxPixelSize = 400;
+    static constexpr std::size_t kMaxTextBytes = 8192;
+    static constexpr int kKeepFrames = 120;
+
+private:
+    using Key = std::tuple<std::string, int, int, int, int, std::string>;  // file, size, style, wrap, align, text
+    std::string FontFile(const std::string& name, FontStyle style) const;
+    TTF_Font* OpenFont(const std::string& file, int pixelSize);
+
+    SDL_Renderer* renderer_;
+    std::filesystem::path fontDirectory_;
+    std::map<std::pair<std::string, int>, sdl::FontPtr> fonts_;
+    std::set<std::string> failedFonts_;
+    std::map<Key, Rendered> rendered_;
+    std::set<std::string> warned_;
+    int frame_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#include "engine/services/analytics/analytics_service.h"
+
+#include <stdexcept>
+
+#include "engine/core/engine.h"
+#include "engine/platform/data_folder.h"
+#include "engine/platform/log.h"
+#include "engine/platform/settings.h"
+#include "engine/services/analytics/json_lines_analytics.h"
+#include "engine/services/analytics/recording_analytics.h"
+
+namespace engine {
+namespace {
+
+std::unique_ptr<AnalyticsService> FromSettings(const Settings& settings) {
+    const std::string name = settings.GetString(JsonLinesAnalytics::kFileKey);
+    if (name.empty()) return std::make_unique<RecordingAnalytics>();
+    std::filesystem::path file = JsonLinesFile::InFolder(DataDir(), name);
+    if (file.empty()) {
+        Log::Error("Settings key " + std::string(JsonLinesAnalytics::kFileKey) +
+                   " must be a plain file name; analytics events stay in memory");
+        return std::make_unique<RecordingAnalytics>();
+    }
+    return std::make_unique<JsonLinesAnalytics>(std::move(file));
+}
+
+// Holds the engine's analytics service for the engine's lifetime.
+class AnalyticsSlot final : public EngineService {
+public:
+    explicit AnalyticsSlot(Engine&) {}
+
+    AnalyticsService& Get() {
+        if (!service_) service_ = FromSettings(Settings::Current());
+        return *service_;
+    }
+    void Set(std::unique_ptr<AnalyticsService> service) { service_ = std::move(service); }
+
+private:
+    std::unique_ptr<AnalyticsService> service_;
+};
+
+}  // namespace
+
+AnalyticsService& AnalyticsService::Current() { return Of(Engine::Current()); }
+
+AnalyticsService& AnalyticsService::Of(Engine& engine) { return engine.Service<AnalyticsSlot>().Get(); }
+
+AnalyticsService& AnalyticsService::Install(Engine& engine, std::unique_ptr<AnalyticsService> service) {
+    AnalyticsSlot& slot = engine.Service<AnalyticsSlot>();
+    slot.Set(std::move(service));  // null: the settings' choice is made again on next use
+    return slot.Get();
+}
+
+void CheckAnalyticsName(std::string_view name) {
+    if (name.empty()) throw std::invalid_argument("analytics names must not be empty");
+}
+
+}  // namespace engine

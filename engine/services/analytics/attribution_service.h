@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class Engine;
+
+using AttributionValues = std::vector<std::pair<std::string, std::string>>;
+
+// An ad-revenue report for the attribution service.
+struct AdRevenueReport {
+    std::string monetizationNetwork;
+    std::string mediationNetwork;
+    double revenue = 0.0;
+    std::string currency;
+    AttributionValues additionalParameters;  // in order
+
+    friend bool operator==(const AdRevenueReport&, const AdRevenueReport&) = default;
+};
+
+// The attribution service: named events with string values, and ad-revenue reports.
+// Main thread only. A refused event (empty name) or a failing sink may throw.
+class AttributionService {
+public:
+    virtual ~AttributionService() = default;
+
+    virtual void SendEvent(std::string_view name, const AttributionValues& values) = 0;
+    void SendEvent(std::string_view name) { SendEvent(name, AttributionValues{}); }
+    virtual void ReportAdRevenue(const AdRevenueReport& report) = 0;
+
+    // The current engine's service: the one installed, else the form the settings choose
+    // (a JSON-lines file in the data folder when "attribution.file" names one, else recording).
+    static AttributionService& Current();
+    static AttributionService& Of(Engine& engine);
+    static AttributionService& Install(Engine& engine, std::unique_ptr<AttributionService> service);
+    template <class T, class... Args>
+    static T& Install(Engine& engine, Args&&... args) {
+        auto made = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *made;
+        Install(engine, std::move(made));
+        return ref;
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+#include "engine/services/mobile_ads/ad_types.h"
+#include "engine/services/mobile_ads/full_screen_ad_events.h"
+
+namespace engine {
+
+class Engine;
+
+// A loaded app-open ad. Show it once; what happens then arrives as its events (opened,
+// impression, paid, closed, or failed to present), possibly on another thread.
+class AppOpenAd : public FullScreenAdEvents {
+public:
+    // Main thread. Never raises an event inside the call.
+    virtual void Show() = 0;
+    // Drops the ad's handlers; a destroyed ad shows nothing.
+    virtual void Destroy() { ClearHandlers(); }
+};
+
+// The app-open part of the mobile-ads service. Main thread only; load answers arrive on a
+// later frame of the main loop, never inside Load.
+class AppOpenAdService {
+public:
+    // Exactly one of the two is set.
+    using LoadCallback = std::function<void(std::shared_ptr<AppOpenAd> ad, std::optional<LoadAdError> error)>;
+
+    virtual ~AppOpenAdService() = default;
+
+    virtual void Load(std::string_view adUnitId, ScreenOrientation orientation, const AdRequest& request,
+                      LoadCallback done) = 0;
+    // Whether an app-open ad is on screen now, and taking it down (the player's close button).
+    virtual bool IsAdOnScreen() const = 0;
+    virtual bool CloseAdOnScreen() = 0;
+
+    // The current engine's service: the one installed, else the stand-in set up from the
+    // settings.
+    static AppOpenAdService& Current();
+    static AppOpenAdService& Of(Engine& engine);
+    // Replaces the engine's service; null goes back to the default stand-in.
+    static AppOpenAdService& Install(Engine& engine, std::unique_ptr<AppOpenAdService> service);
+    template <class T, class... Args>
+    static T& Install(Engine& engine, Args&&... args) {
+        auto made = std::make_unique<T>(engine, std::forward<Args>(args)...);
+        T& ref = *made;
+        Install(engine, std::move(made));
+        return ref;
+    }
+};
+
+}  // namespace engine

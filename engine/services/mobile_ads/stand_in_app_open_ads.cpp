@@ -1,0 +1,133 @@
+#include "engine/services/mobile_ads/stand_in_app_open_ads.h"
+
+#include <utility>
+
+#include "engine/core/engine.h"
+#include "engine/platform/log.h"
+#include "engine/platform/settings.h"
+#include "engine/services/mobile_ads/ad_unit_id.h"
+#include "engine/services/mobile_ads/full_screen_stage.h"
+
+namespace engine {
+
+AppOpenAdScript AppOpenAdScript::NoFill(std::string message) {
+    AppOpenAdScript script;
+    script.loadError = message.empty() ? "No fill." : std::move(message);
+    return script;
+}
+
+struct StandInAppOpenAds::Core {
+    explicit Core(Engine& e) : engine(e), clock(e) {}
+
+    Engine& engine;
+    StandInClock clock;
+    std::deque<AppOpenAdScript> queued;
+    AppOpenAdScript fallback;
+    int loads = 0;
+    int shows = 0;
+    std::string lastUnit;
+    ScreenOrientation lastOrientation = ScreenOrientation::Portrait;
+    std::weak_ptr<AppOpenAd> lastShown;
+};
+
+class StandInAppOpenAds::Ad final : public AppOpenAd, public std::enable_shared_from_this<Ad> {
+public:
+    Ad(std::weak_ptr<Core> core, AppOpenAdScript script) : core_(std::move(core)), script_(std::move(script)) {}
+
+    void Show() override {
+        const std::shared_ptr<Core> core = core_.lock();
+        if (!core) {
+            Log::Warning("An app-open ad was shown after its ad service was gone; nothing shows");
+            return;
+        }
+        ++core->shows;
+        core->lastShown = shared_from_this();
+        std::shared_ptr<Ad> self = shared_from_this();
+        if (destroyed_ || shown_) {
+            core->clock.AfterFrames(1, [self] { self->RaiseFailedToPresent({"The ad has already been used.", 1}); });
+            return;
+        }
+        shown_ = true;
+        if (!script_.presentError.empty()) {
+            core->clock.AfterFrames(1, [self] { self->RaiseFailedToPresent({self->script_.presentError, 2}); });
+            return;
+        }
+        Engine* engine = &core->engine;
+        core->clock.AfterFrames(1, [self, engine] { self->GoOnScreen(*engine); });
+    }
+
+    void Destroy() override {
+        destroyed_ = true;
+        AppOpenAd::Destroy();
+    }
+
+private:
+    void GoOnScreen(Engine& engine) {
+        std::shared_ptr<Ad> self = shared_from_this();
+        if (!FullScreenAdStage::Of(engine).Present(std::string(kStageKind), [self] { self->RaiseClosed(); })) {
+            RaiseFailedToPresent({"Another full-screen ad is on screen.", 3});
+            return;
+        }
+        RaiseOpened();
+        RaiseImpression();
+        if (script_.paid) RaisePaid(script_.testAd ? AdValue{0, script_.value.currencyCode} : script_.value);
+    }
+
+    std::weak_ptr<Core> core_;
+    AppOpenAdScript script_;
+    bool shown_ = false;
+    bool destroyed_ = false;
+};
+
+StandInAppOpenAds::StandInAppOpenAds(Engine& engine) : core_(std::make_shared<Core>(engine)) {
+    if (!Settings::Current().GetBool(kFillKey, true)) core_->fallback = AppOpenAdScript::NoFill();
+}
+
+StandInAppOpenAds::~StandInAppOpenAds() = default;
+
+void StandInAppOpenAds::Load(std::string_view adUnitId, ScreenOrientation orientation, const AdRequest&,
+                             LoadCallback done) {
+    Core& core = *core_;
+    ++core.loads;
+    core.lastUnit = std::string(adUnitId);
+    core.lastOrientation = orientation;
+    AppOpenAdScript script = core.fallback;
+    if (!core.queued.empty()) {
+        script = std::move(core.queued.front());
+        core.queued.pop_front();
+    }
+    if (!IsWellFormedAdUnitId(adUnitId)) script.loadError = "Invalid ad unit identifier.";
+    const int frames = script.loadFrames;
+    std::weak_ptr<Core> weak = core_;
+    core.clock.AfterFrames(frames, [weak, script = std::move(script), done = std::move(done)] {
+        if (!done) return;
+        if (!script.loadError.empty()) {
+            done(nullptr, LoadAdError{script.loadError, 3});
+            return;
+        }
+        done(std::make_shared<Ad>(weak, script), std::nullopt);
+    });
+}
+
+bool StandInAppOpenAds::IsAdOnScreen() const {
+    const FullScreenAdStage& stage = FullScreenAdStage::Of(core_->engine);
+    return stage.IsShowing() && stage.ShowingKind() == kStageKind;
+}
+
+bool StandInAppOpenAds::CloseAdOnScreen() { return IsAdOnScreen() && FullScreenAdStage::Of(core_->engine).CloseNow(); }
+
+void StandInAppOpenAds::QueueLoad(AppOpenAdScript script) { core_->queued.push_back(std::move(script)); }
+
+void StandInAppOpenAds::SetDefaultScript(AppOpenAdScript script) { core_->fallback = std::move(script); }
+
+int StandInAppOpenAds::LoadCount() const { return core_->loads; }
+
+int StandInAppOpenAds::ShowCount() const { return core_->shows; }
+
+const std::string& StandInAppOpenAds::LastAdUnitId() const { return core_->lastUnit; }
+
+ScreenOrientation StandInAppOpenAds::LastOrientation() const { return core_->lastOrientation; }
+
+std::shared_ptr<AppOpenAd> StandInAppOpenAds::LastShownAd() const { return core_->lastShown.lock(); }
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#include "0_Game/Scripts/GameManager/GameManager.h"
+
+#include <memory>
+#include <stdexcept>
+#include <utility>
+
+#include "2_Toolkit/Audio/Sounds.h"
+#include "2_Toolkit/Utilities/AsyncTaskHelper.h"
+#include "2_Toolkit/VibrateManager/VibrationManager.h"
+#include "_FrameWork_Kelvo/3rd/3rd/Ads/GoogleMobileAds/AppOpenAdManager.h"
+#include "_FrameWork_Kelvo/3rd/3rd/Ads/MobileAds/GoogleMobileAdsManager.h"
+#include "engine/platform/log.h"
+#include "engine/tweens/tweens.h"
+
+namespace {
+
+constexpr float kReadyProgress = 0.9f;
+
+void ThrowIfFailed(const engine::SceneLoadOperation& op) {
+    if (!op.error().empty()) throw std::runtime_error(op.error());
+}
+
+}  // namespace
+
+void GameManager::Awake() { engine::Engine::Current().DontDestroyOnLoad(&gameObject()); }
+
+engine::Task<> GameManager::LoadScene(std::string sceneName, bool canShowAOA) {
+    return RunLoad(engine::Ref<GameManager>(this), std::move(sceneName), canShowAOA);
+}
+
+engine::Task<> GameManager::RunLoad(engine::Ref<GameManager> self, std::string sceneName, bool canShowAOA) {
+    const std::shared_ptr<engine::SceneLoadOperation> op = engine::Engine::Current().scenes().LoadSceneAsync(sceneName);
+    co_await engine::NextFrame();
+    op->SetAllowSceneActivation(false);
+    while (op->progress() < kReadyProgress) {
+        ThrowIfFailed(*op);
+        co_await engine::NextFrame();
+    }
+    co_await engine::NextFrame();
+    // The loader is read only now, as the scene data may change the delay up to this point.
+    const GameManager* loader = self.Get();
+    if (!loader) throw engine::OperationCanceled();
+    co_await engine::WaitSeconds(loader->_loadingDelayTime);
+
+    // Run once whatever the offer does: activation, the first switch done, the banner.
+    auto completion = [op, ran = std::make_shared<bool>(false)] {
+        if (*ran) return;
+        *ran = true;
+        op->SetAllowSceneActivation(true);
+        if (AppOpenAdManager* appOpen = AppOpenAdManager::instance.Get()) appOpen->isStart = false;
+        if (GoogleMobileAdsManager* mobileAds = GoogleMobileAdsManager::instance.Get()) mobileAds->ShowBanner();
+    };
+    if (AppOpenAdManager* appOpen = AppOpenAdManager::instance.Get()) {
+        appOpen->ShowAdIfAvailable(canShowAOA, completion);
+    } else {
+        engine::Log::Error("No AppOpenAdManager exists; the scene switches without an app-open offer");
+        completion();
+    }
+    co_await engine::NextFrame();
+}
+
+void GameManager::KillAllAwaitable() {
+    AsyncTaskHelper::CancelAllAsynchronous();
+    engine::Tweens::KillAll(false);
+    VibrationManager::StopVibrate();
+    engine::AudioManager& audio = Audio();
+    audio.StopAllSounds();
+    audio.SetMusicVolume(1.f);
+    audio.SetSoundVolume(1.f);
+}

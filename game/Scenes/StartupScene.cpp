@@ -1,0 +1,74 @@
+#include "0_Game/Scripts/GameManager/GameManager.h"
+#include "0_Game/Scripts/GameManager/InitController.h"
+#include "0_Game/Scripts/GameManager/LocalizationController.h"
+#include "0_Game/Scripts/GameManager/SessionDataManager.h"
+#include "0_Game/Scripts/Views/InitView/InitAnimator.h"
+#include "0_Game/Scripts/Views/InitView/InitView.h"
+#include "2_Toolkit/Database/DataManager.h"
+#include "2_Toolkit/FlashlightController.h"
+#include "Scenes/GameScenes.h"
+#include "Scenes/SceneKit.h"
+#include "_FrameWork_Kelvo/3rd/3rd/Ads/GoogleMobileAds/AdsManager.h"
+#include "_FrameWork_Kelvo/3rd/3rd/Ads/GoogleMobileAds/AppOpenAdManager.h"
+#include "_FrameWork_Kelvo/3rd/3rd/Ads/MobileAds/GoogleMobileAdsManager.h"
+#include "_FrameWork_Kelvo/3rd/3rd/Analytics/AnalyticsManager.h"
+#include "_FrameWork_Kelvo/3rd/3rd/Analytics/FirebaseManager.h"
+#include "_FrameWork_Kelvo/3rd/3rd/Analytics/RemoteConfigControl.h"
+#include "engine/assets/asset_database.h"
+
+namespace GameScenes {
+
+using namespace scenekit;
+
+namespace {
+
+// Everything that lives for the whole run sits on one object kept across scene loads.
+void BuildKeptSystems(engine::Engine& e) {
+    engine::GameObject& kept = *e.CreateGameObject("GameSystems");
+    kept.AddComponent<RemoteConfigControl>();
+    kept.AddComponent<GameManager>();
+    kept.AddComponent<DataManager>();
+    kept.AddComponent<SessionDataManager>();
+    kept.AddComponent<FlashlightController>();
+    kept.AddComponent<LocalizationController>();
+    kept.AddComponent<FirebaseManager>();
+    kept.AddComponent<AnalyticsManager>();
+    kept.AddComponent<AppOpenAdManager>();
+    kept.AddComponent<GoogleMobileAdsManager>();
+    kept.AddComponent<AdsManager>();
+    e.DontDestroyOnLoad(&kept);
+}
+
+InitView& BuildLoadingScreen(engine::Engine& e) {
+    InitView& view = MakeScreen<InitView>(e, "InitView", 0);
+    engine::GameObject& root = view.gameObject();
+    MakeImage(root, "Background", Stretch(), palette::Background, SpriteOrNull(e, "ui/background"));
+    MakeText(root, "Title", Centered({0, 560}, {960, 160}), "Vehicle Simulator", 88, palette::Light);
+    engine::Image& bike = MakeImage(root, "Bike", Centered({0, 120}, {720, 480}), engine::Color::White(),
+                                    SpriteOrNull(e, "ui/loading_bike"));
+    bike.gameObject().AddComponent<InitAnimator>();
+    view._bikeImage = &engine::RectTransform::Ensure(bike.gameObject());
+
+    engine::Image& frame = MakeImage(root, "BarFrame", Centered({0, -420}, {840, 56}), palette::Panel);
+    engine::Image& bar = MakeImage(frame.gameObject(), "Bar", Stretch(6.f), palette::Accent);
+    bar.SetType(engine::Image::Type::Filled);
+    bar.SetFillMethod(engine::FillMethod::Horizontal);
+    bar.SetFillAmount(0.f);
+    view._loadingBarImage = &bar;
+    view._loadingTMP = &MakeText(root, "LoadingLabel", Centered({0, -500}, {840, 80}), "Loading", 48, palette::Muted);
+
+    auto brake = e.Service<engine::AssetDatabase>().FindSound("brake");
+    if (brake) view._brakeSound = brake.Value();
+    return view;
+}
+
+}  // namespace
+
+void BuildStartup(engine::Engine& e) {
+    BuildKeptSystems(e);
+    InitView& view = BuildLoadingScreen(e);
+    engine::GameObject& controllerObject = *e.CreateGameObject("InitController");
+    controllerObject.AddComponent<InitController>()->_view = &view;
+}
+
+}  // namespace GameScenes

@@ -1,0 +1,1 @@
+#include "_FrameWork_Kelvo/3rd/3rd/Facebook/FacebookMgr.h"

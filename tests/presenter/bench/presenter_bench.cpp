@@ -1,0 +1,154 @@
+// Drawing speed and memory of the desktop front end, on a screen shaped like the language
+// selection screen (full-screen background, a panel, eight language rows with flags and
+// names, a title and a next button) at the reference resolution.
+//
+//   presenter_bench                      run the benchmarks
+//   presenter_bench --screenshot F.png   write the screen drawn by the benchmark and exit
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "engine/assets/asset_database.h"
+#include "engine/assets/assets_root.h"
+#include "engine/core/engine.h"
+#include "engine/presenter/desktop_presenter.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic_raycaster.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+
+using namespace engine;
+
+namespace {
+
+GameObject* Rect(Engine& e, GameObject* parent, const char* name, Vector2 at, Vector2 size) {
+    GameObject* o = CreateUiObject(e, name, parent);
+    auto* r = o->GetComponent<RectTransform>();
+    r->SetAnchoredPosition(at);
+    r->SetSizeDelta(size);
+    return o;
+}
+
+Image* Picture(Engine& e, AssetDatabase& assets, GameObject* parent, const char* name, const char* sprite, Vector2 at,
+               Vector2 size) {
+    Image* image = Rect(e, parent, name, at, size)->AddComponent<Image>();
+    if (auto s = assets.FindSprite(sprite)) image->SetSprite(s.Value());
+    return image;
+}
+
+Text* Label(Engine& e, GameObject* parent, const char* text, Vector2 at, Vector2 size, int fontSize, Color color,
+            TextAnchor anchor = TextAnchor::MiddleCenter, FontStyle style = FontStyle::Normal) {
+    Text* label = Rect(e, parent, "Label", at, size)->AddComponent<Text>();
+    label->SetText(text);
+    label->SetFontSize(fontSize);
+    label->SetColor(color);
+    label->SetAlignment(anchor);
+    label->SetFontStyle(style);
+    return label;
+}
+
+void BuildLanguageLikeScreen(Engine& e) {
+    AssetDatabase assets(DefaultAssetsRoot());
+    GameObject* canvas = e.CreateGameObject("LanguageCanvas");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>();
+    canvas->AddComponent<GraphicRaycaster>();
+    Image* background = Picture(e, assets, canvas, "Background", "background", {}, {});
+    background->rectTransform()->StretchToParent();
+    const Color white = Color::White(), ink{30 / 255.f, 42 / 255.f, 58 / 255.f, 1.f};
+    Label(e, canvas, "Choose your language", {0.f, 760.f}, {1000.f, 120.f}, 64, white, TextAnchor::MiddleCenter,
+          FontStyle::Bold);
+    GameObject* panel = &Picture(e, assets, canvas, "Panel", "panel", {0.f, 20.f}, {920.f, 1240.f})->gameObject();
+    const char* names[] = {"English", "Tiếng Việt", "Español", "Português", "Français", "Deutsch", "Русский",
+                           "Bahasa Indonesia"};
+    const char* flags[] = {"flag_en", "flag_vi", "flag_es", "flag_pt", "flag_fr", "flag_de", "flag_ru", "flag_id"};
+    for (int i = 0; i < 8; ++i) {
+        const float y = 500.f - static_cast<float>(i) * 140.f;
+        Image* row = Picture(e, assets, panel, "Language", i == 0 ? "language_item_selected" : "language_item_unselected",
+                             {0.f, y}, {800.f, 120.f});
+        GameObject* item = &row->gameObject();
+        Picture(e, assets, item, "Flag", flags[i], {-300.f, 0.f}, {120.f, 80.f});
+        Label(e, item, names[i], {40.f, 0.f}, {520.f, 100.f}, 46, i == 0 ? white : ink, TextAnchor::MiddleLeft);
+    }
+    GameObject* next = &Picture(e, assets, canvas, "Next", "button_primary", {0.f, -780.f}, {600.f, 160.f})->gameObject();
+    Label(e, next, "Next", {}, {600.f, 140.f}, 60, white, TextAnchor::MiddleCenter, FontStyle::Bold);
+}
+
+std::unique_ptr<DesktopPresenter> Open(Engine& e, bool offscreen) {
+    PresenterOptions o;
+    o.offscreen = offscreen;
+    o.audio = false;
+    o.drawEachFrame = false;
+    auto p = DesktopPresenter::Create(e, o);
+    return p ? std::move(p).Value() : nullptr;
+}
+
+// Peak resident memory of the process so far, in MiB (0 when unknown).
+double PeakMiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+    return 0.0;
+}
+
+void BM_DrawLanguageScreenSoftware(benchmark::State& state) {
+    Engine e;
+    auto presenter = Open(e, /*offscreen=*/true);
+    if (!presenter) {
+        state.SkipWithError("no presenter");
+        return;
+    }
+    BuildLanguageLikeScreen(e);
+    e.Step(1.f / 60.f);
+    presenter->RenderFrame();  // pictures and labels loaded before timing
+    for (auto _ : state) presenter->RenderFrame();
+}
+BENCHMARK(BM_DrawLanguageScreenSoftware)->Unit(benchmark::kMillisecond);
+
+// A whole frame in a window (SDL's offscreen video driver when there is no display): events,
+// engine step, drawing, showing. Reports the process's peak memory.
+void BM_WindowFrame(benchmark::State& state) {
+    Engine e;
+    auto presenter = Open(e, /*offscreen=*/false);
+    if (!presenter) {
+        state.SkipWithError("no presenter");
+        return;
+    }
+    BuildLanguageLikeScreen(e);
+    for (auto _ : state) {
+        presenter->PumpEvents();
+        e.Step(1.f / 60.f);
+        presenter->RenderFrame();
+        presenter->Present();
+    }
+    state.counters["peak_MiB"] = PeakMiB();
+    state.counters["window"] = presenter->IsOffscreen() ? 0 : 1;
+}
+BENCHMARK(BM_WindowFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // No display needed unless one is asked for.
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (argc == 3 && std::strcmp(argv[1], "--screenshot") == 0) {
+        Engine e;
+        auto presenter = Open(e, true);
+        if (!presenter) return 1;
+        BuildLanguageLikeScreen(e);
+        e.Step(1.f / 60.f);
+        auto saved = presenter->SaveScreenshot(argv[2]);
+        return saved ? 0 : 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
