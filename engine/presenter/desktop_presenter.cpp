@@ -165,7 +165,9 @@ struct DesktopPresenter::Impl {
     }
 
     void Finish() {
-        textures = std::make_unique<TextureCache>(renderer.get());
+        SDL_RendererInfo info{};
+        const bool software = SDL_GetRendererInfo(renderer.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        textures = std::make_unique<TextureCache>(renderer.get(), software);
         const std::filesystem::path fonts =
             options.fontDirectory.empty() ? std::filesystem::path(VS_DEFAULT_FONT_DIR) : options.fontDirectory;
         texts = std::make_unique<TextCache>(renderer.get(), fonts);
@@ -347,6 +349,7 @@ struct DesktopPresenter::Impl {
         }
         SDL_RenderFlush(r);
         texts->EndFrame();
+        textures->EndFrame();
         ++framesDrawn;
     }
 

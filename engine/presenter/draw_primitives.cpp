@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/presenter/texture_cache.h"
+
 namespace engine::draw {
 namespace {
 
@@ -29,7 +31,7 @@ SDL_Vertex ToVertex(const TexPoint& p, SDL_Color color) {
 }  // namespace
 
 void TexturedQuad(SDL_Renderer* renderer, SDL_Texture* texture, int textureWidth, int textureHeight,
-                  const std::array<TexPoint, 4>& c, SDL_Color color, bool opaque) {
+                  const std::array<TexPoint, 4>& c, SDL_Color color, bool opaque, TextureCache* copies) {
     for (const TexPoint& p : c)
         if (!Finite(p)) return;
     if (color.a == 0) return;
@@ -56,11 +58,29 @@ void TexturedQuad(SDL_Renderer* renderer, SDL_Texture* texture, int textureWidth
         int flip = SDL_FLIP_NONE;
         if ((tr.x > tl.x) != (tr.u > tl.u)) flip |= SDL_FLIP_HORIZONTAL;
         if ((bl.y > tl.y) != (bl.v > tl.v)) flip |= SDL_FLIP_VERTICAL;
-        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-        SDL_SetTextureAlphaMod(texture, color.a);
-        SDL_SetTextureBlendMode(texture, opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer, texture, &src, &dst);
-        else SDL_RenderCopyExF(renderer, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        // Whole pixels, edges rounded alike, so neighbouring pictures meet without gaps.
+        const int left = static_cast<int>(std::lround(dst.x)), top = static_cast<int>(std::lround(dst.y));
+        const int dw = static_cast<int>(std::lround(dst.x + dst.w)) - left;
+        const int dh = static_cast<int>(std::lround(dst.y + dst.h)) - top;
+        SDL_Texture* drawn = texture;
+        const SDL_Rect* from = &src;
+        if (copies && (dw != src.w || dh != src.h)) {
+            if (SDL_Texture* scaled = copies->ScaledCopy(texture, src, dw, dh)) {
+                drawn = scaled;
+                from = nullptr;
+            }
+        }
+        SDL_SetTextureColorMod(drawn, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(drawn, color.a);
+        SDL_SetTextureBlendMode(drawn, opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        if (drawn != texture) {
+            const SDL_Rect whole{left, top, dw, dh};
+            if (flip == SDL_FLIP_NONE) SDL_RenderCopy(renderer, drawn, nullptr, &whole);
+            else SDL_RenderCopyEx(renderer, drawn, nullptr, &whole, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+            return;
+        }
+        if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer, drawn, from, &dst);
+        else SDL_RenderCopyExF(renderer, drawn, from, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
         return;
     }
     Fan(renderer, texture, {bl, tl, tr, br}, color);

@@ -6,6 +6,10 @@
 
 #include <SDL.h>
 
+namespace engine {
+class TextureCache;
+}
+
 namespace engine::draw {
 
 // Drawing helpers over an SDL renderer. Points are in the frame's pixels from the top-left
@@ -22,9 +26,11 @@ struct TexPoint {
 // A textured quad: corners bottom-left, top-left, top-right, bottom-right of the picture as
 // it shows (each with the texture point it shows). Axis-aligned quads take the renderer's
 // plain copy (fast, exact); others become two triangles. `opaque` pictures drawn at full
-// alpha skip blending.
+// alpha skip blending. With `copies`, a picture scaled on an axis-aligned quad is drawn from
+// its smooth copy at that size when the cache has one (see TextureCache::ScaledCopy).
 void TexturedQuad(SDL_Renderer* renderer, SDL_Texture* texture, int textureWidth, int textureHeight,
-                  const std::array<TexPoint, 4>& corners, SDL_Color color, bool opaque = false);
+                  const std::array<TexPoint, 4>& corners, SDL_Color color, bool opaque = false,
+                  TextureCache* copies = nullptr);
 
 // A fan of triangles (0, i, i + 1), textured when `texture` is set.
 void Fan(SDL_Renderer* renderer, SDL_Texture* texture, const std::vector<TexPoint>& points, SDL_Color color);

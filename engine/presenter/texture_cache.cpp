@@ -1,5 +1,9 @@
 #include "engine/presenter/texture_cache.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include <SDL_image.h>
 
 #include "engine/platform/log.h"
@@ -18,6 +22,70 @@ bool AllOpaque(const SDL_Surface& s) {
 }
 
 }  // namespace
+
+sdl::SurfacePtr ScaleSmooth(const SDL_Surface& source, const SDL_Rect& rect, int width, int height) {
+    if (width <= 0 || height <= 0 || rect.w <= 0 || rect.h <= 0 || rect.x < 0 || rect.y < 0 ||
+        rect.x + rect.w > source.w || rect.y + rect.h > source.h)
+        return nullptr;
+    sdl::SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!out) return nullptr;
+    // Premultiplied source texels, 8 bits a channel in 16-bit slots: a, r, g, b.
+    std::vector<std::uint16_t> pre(static_cast<std::size_t>(rect.w) * static_cast<std::size_t>(rect.h) * 4);
+    for (int y = 0; y < rect.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(source.pixels) +
+                                                          (rect.y + y) * source.pitch) + rect.x;
+        for (int x = 0; x < rect.w; ++x) {
+            const Uint32 p = row[x];
+            const unsigned a = p >> 24;
+            std::uint16_t* q = &pre[(static_cast<std::size_t>(y) * static_cast<std::size_t>(rect.w) + static_cast<std::size_t>(x)) * 4];
+            q[0] = static_cast<std::uint16_t>(a);
+            q[1] = static_cast<std::uint16_t>(((p >> 16) & 0xFFu) * a / 255u);
+            q[2] = static_cast<std::uint16_t>(((p >> 8) & 0xFFu) * a / 255u);
+            q[3] = static_cast<std::uint16_t>((p & 0xFFu) * a / 255u);
+        }
+    }
+    // For each output column: the two source columns and the weight of the second (0..256).
+    struct Tap {
+        int i0, i1, w;
+    };
+    auto taps = [](int from, int to) {
+        std::vector<Tap> t(static_cast<std::size_t>(to));
+        const double step = static_cast<double>(from) / to;
+        for (int i = 0; i < to; ++i) {
+            const double s = std::clamp((i + 0.5) * step - 0.5, 0.0, static_cast<double>(from - 1));
+            const int i0 = static_cast<int>(s);
+            t[static_cast<std::size_t>(i)] = {i0, std::min(i0 + 1, from - 1), static_cast<int>((s - i0) * 256.0 + 0.5)};
+        }
+        return t;
+    };
+    const std::vector<Tap> xs = taps(rect.w, width), ys = taps(rect.h, height);
+    const auto at = [&](int x, int y) {
+        return &pre[(static_cast<std::size_t>(y) * static_cast<std::size_t>(rect.w) + static_cast<std::size_t>(x)) * 4];
+    };
+    for (int y = 0; y < height; ++y) {
+        const Tap& ty = ys[static_cast<std::size_t>(y)];
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+        for (int x = 0; x < width; ++x) {
+            const Tap& tx = xs[static_cast<std::size_t>(x)];
+            const std::uint16_t *p00 = at(tx.i0, ty.i0), *p01 = at(tx.i1, ty.i0), *p10 = at(tx.i0, ty.i1),
+                                *p11 = at(tx.i1, ty.i1);
+            unsigned c[4];
+            for (int k = 0; k < 4; ++k) {
+                const unsigned top = p00[k] * static_cast<unsigned>(256 - tx.w) + p01[k] * static_cast<unsigned>(tx.w);
+                const unsigned bottom = p10[k] * static_cast<unsigned>(256 - tx.w) + p11[k] * static_cast<unsigned>(tx.w);
+                c[k] = (top * static_cast<unsigned>(256 - ty.w) + bottom * static_cast<unsigned>(ty.w) + 32768u) >> 16;
+            }
+            const unsigned a = std::min(c[0], 255u);
+            if (a == 0) {
+                row[x] = 0;
+                continue;
+            }
+            const auto un = [a](unsigned v) { return std::min(255u, (v * 255u + a / 2) / a); };
+            row[x] = (a << 24) | (un(c[1]) << 16) | (un(c[2]) << 8) | un(c[3]);
+        }
+    }
+    return out;
+}
 
 const TextureCache::Entry* TextureCache::Find(const std::string& path) {
     if (path.empty()) return nullptr;
@@ -42,12 +110,62 @@ const TextureCache::Entry* TextureCache::Find(const std::string& path) {
     entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, argb.get()));
     if (!entry.texture) return fail(SDL_GetError());
     SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
-    return &entries_.emplace(path, std::move(entry)).first->second;
+    SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
+    if (scaledCopies_) entry.pixels = std::move(argb);
+    Entry& stored = entries_.emplace(path, std::move(entry)).first->second;
+    bySdlTexture_[stored.texture.get()] = &stored;
+    return &stored;
 }
 
-void TextureCache::Clear() {
-    entries_.clear();
-    failed_.clear();
+SDL_Texture* TextureCache::ScaledCopy(SDL_Texture* texture, const SDL_Rect& source, int width, int height) {
+    if (!scaledCopies_ || width <= 0 || height <= 0) return nullptr;
+    auto owner = bySdlTexture_.find(texture);
+    if (owner == bySdlTexture_.end() || !owner->second->pixels) return nullptr;
+    const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u;
+    if (bytes > kMaxCopyBytes / 4) return nullptr;
+    const CopyKey key{texture, source.x, source.y, source.w, source.h, width, height};
+    auto [it, added] = copies_.try_emplace(key);
+    Copy& copy = it->second;
+    if (added) copy.firstFrame = frame_;
+    copy.lastUsed = frame_;
+    if (copy.texture) return copy.texture.get();
+    if (copy.firstFrame == frame_) return nullptr;
+
+    sdl::SurfacePtr scaled = ScaleSmooth(*owner->second->pixels, source, width, height);
+    if (!scaled) return nullptr;
+    copy.texture.reset(SDL_CreateTextureFromSurface(renderer_, scaled.get()));
+    if (!copy.texture) return nullptr;
+    SDL_SetTextureBlendMode(copy.texture.get(), SDL_BLENDMODE_BLEND);
+    copy.bytes = bytes;
+    copyBytes_ += bytes;
+    return copy.texture.get();
+}
+
+void TextureCache::EndFrame() {
+    ++frame_;
+    for (auto it = copies_.begin(); it != copies_.end();) {
+        if (frame_ - it->second.lastUsed > kKeepFrames) {
+            copyBytes_ -= it->second.bytes;
+            it = copies_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // Over the budget: the copies drawn longest ago go first.
+    while (copyBytes_ > kMaxCopyBytes) {
+        auto oldest = copies_.end();
+        for (auto it = copies_.begin(); it != copies_.end(); ++it)
+            if (it->second.texture && (oldest == copies_.end() || it->second.lastUsed < oldest->second.lastUsed))
+                oldest = it;
+        if (oldest == copies_.end()) break;
+        copyBytes_ -= oldest->second.bytes;
+        copies_.erase(oldest);
+    }
+}
+
+std::size_t TextureCache::ScaledCopyCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(copies_.begin(), copies_.end(), [](const auto& c) { return c.second.texture != nullptr; }));
 }
 
 }  // namespace engine

@@ -59,7 +59,7 @@ void UiPainter::DrawImage(const Image& image, const UiDrawItem& item) {
                                                  ToFrame(item.localToScreen, fan[2].local, fan[2].uv),
                                                  ToFrame(item.localToScreen, fan[1].local, fan[1].uv)};
         draw::TexturedQuad(renderer_, sdlTexture, texture ? texture->width : 0, texture ? texture->height : 0, quad,
-                           color, texture && texture->opaque);
+                           color, texture && texture->opaque, &textures_);
         return;
     }
     std::vector<draw::TexPoint> points;
@@ -84,7 +84,7 @@ void UiPainter::DrawRawImage(const RawImage& raw, const UiDrawItem& item) {
         draw::TexturedQuad(renderer_, texture->texture.get(), texture->width, texture->height,
                            {ToFrame(m, {t.x0, t.y0}, {t.u0, t.v0}), ToFrame(m, {t.x0, t.y1}, {t.u0, t.v1}),
                             ToFrame(m, {t.x1, t.y1}, {t.u1, t.v1}), ToFrame(m, {t.x1, t.y0}, {t.u1, t.v0})},
-                           color, texture->opaque);
+                           color, texture->opaque, &textures_);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "engine/services/remote_config/file_remote_config.h"
 
+#include "engine/assets/assets_root.h"
+
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -24,7 +26,12 @@ std::string Source(const fs::path& file) { return "remote values file " + QuoteF
 
 FileRemoteConfig::FileRemoteConfig(Engine& engine, fs::path file) : LocalRemoteConfig(engine), file_(std::move(file)) {}
 
-fs::path FileRemoteConfig::PathFromSettings(const Settings& settings) { return fs::path(settings.GetString(kFileKey)); }
+// A relative name is taken from the assets folder, so the game runs from any folder.
+fs::path FileRemoteConfig::PathFromSettings(const Settings& settings) {
+    const fs::path file(settings.GetString(kFileKey));
+    if (file.empty() || file.is_absolute()) return file;
+    return DefaultAssetsRoot() / file;
+}
 
 Result<RemoteValues> FileRemoteConfig::ReadValues(const fs::path& file) {
     if (file.empty()) return Result<RemoteValues>::Failure("no remote values file is set (settings key " + std::string(kFileKey) + ")");

@@ -19,7 +19,7 @@ public:
 
     FileRemoteConfig(Engine& engine, std::filesystem::path file);
 
-    // The file named by the settings; relative names are taken from the working folder.
+    // The file named by the settings; relative names are taken from the assets folder.
     static std::filesystem::path PathFromSettings(const Settings& settings);
     // The numbers of a remote values file, in file order. Entries that are not numbers are
     // skipped with a warning naming their key.
