@@ -107,7 +107,15 @@ std::string Localization::GetString(std::string_view key, const Locale* locale) 
     return MissingText(key);
 }
 
-std::string Localization::MissingText(std::string_view key) { return "#" + std::string(key) + "#"; }
+std::string Localization::MissingText(std::string_view key) {
+    // Built by appending: GCC 12 at -O3 warns falsely on "#" + std::string.
+    std::string text;
+    text.reserve(key.size() + 2);
+    text.push_back('#');
+    text.append(key);
+    text.push_back('#');
+    return text;
+}
 
 Result<std::size_t> Localization::Load(AssetDatabase& assets, std::string_view folder) {
     const std::string base = std::string(folder) + (folder.empty() || folder.back() == '/' ? "" : "/");

@@ -1,6 +1,8 @@
 #include "engine/presenter/desktop_presenter.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -316,14 +318,19 @@ struct DesktopPresenter::Impl {
     }
 
     void Render() {
+        static double tClear=0,tCam=0,tUi=0,tOver=0; static int n=0;
+        auto clk=[]{return std::chrono::duration<double,std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();};
+        double t0=clk();
         SDL_Renderer* r = renderer.get();
         if (target) SDL_SetRenderTarget(r, target.get());
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(r, palette::kBackdrop.r, palette::kBackdrop.g, palette::kBackdrop.b, 255);
         SDL_RenderClear(r);
 
+        SDL_RenderFlush(r); double t1=clk();
         particles.Collect(engine);
         DrawCameras(r);
+        SDL_RenderFlush(r); double t2=clk();
 
         UiPainter painter(r, *textures, *texts, height);
         std::vector<UiDrawItem> items;
@@ -334,6 +341,7 @@ struct DesktopPresenter::Impl {
             draw::Triangles(r, particles.ForCanvas(canvas, height));
         }
 
+        SDL_RenderFlush(r); double t3=clk();
         SyncModal();
         OverlayPainter overlays(r, *texts, width, height);
         if (ads.banner) overlays.DrawBanner(ads);
@@ -351,6 +359,7 @@ struct DesktopPresenter::Impl {
         texts->EndFrame();
         textures->EndFrame();
         ++framesDrawn;
+        double t4=clk(); tClear+=t1-t0; tCam+=t2-t1; tUi+=t3-t2; tOver+=t4-t3; if(++n%200==0) fprintf(stderr,"clear %.2f cam %.2f ui %.2f over %.2f\n",tClear/n,tCam/n,tUi/n,tOver/n);
     }
 
     void Present() {

@@ -37,7 +37,7 @@ void TexturedQuad(SDL_Renderer* renderer, SDL_Texture* texture, int textureWidth
     if (color.a == 0) return;
     if (!texture) {
         FillQuad(renderer, {Point{c[0].x, c[0].y}, Point{c[1].x, c[1].y}, Point{c[2].x, c[2].y}, Point{c[3].x, c[3].y}},
-                 color);
+                 color, copies);
         return;
     }
     const auto& [bl, tl, tr, br] = c;
@@ -62,25 +62,24 @@ void TexturedQuad(SDL_Renderer* renderer, SDL_Texture* texture, int textureWidth
         const int left = static_cast<int>(std::lround(dst.x)), top = static_cast<int>(std::lround(dst.y));
         const int dw = static_cast<int>(std::lround(dst.x + dst.w)) - left;
         const int dh = static_cast<int>(std::lround(dst.y + dst.h)) - top;
-        SDL_Texture* drawn = texture;
-        const SDL_Rect* from = &src;
-        if (copies && (dw != src.w || dh != src.h)) {
-            if (SDL_Texture* scaled = copies->ScaledCopy(texture, src, dw, dh)) {
-                drawn = scaled;
-                from = nullptr;
+        const bool plain = color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
+        if (copies && copies->MakesCopies() && (dw != src.w || dh != src.h || !plain)) {
+            bool copyOpaque = false;
+            if (SDL_Texture* prepared = copies->PreparedCopy(texture, src, dw, dh, color, &copyOpaque)) {
+                SDL_SetTextureColorMod(prepared, 255, 255, 255);
+                SDL_SetTextureAlphaMod(prepared, 255);
+                SDL_SetTextureBlendMode(prepared, copyOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                const SDL_Rect whole{left, top, dw, dh};
+                if (flip == SDL_FLIP_NONE) SDL_RenderCopy(renderer, prepared, nullptr, &whole);
+                else SDL_RenderCopyEx(renderer, prepared, nullptr, &whole, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+                return;
             }
         }
-        SDL_SetTextureColorMod(drawn, color.r, color.g, color.b);
-        SDL_SetTextureAlphaMod(drawn, color.a);
-        SDL_SetTextureBlendMode(drawn, opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        if (drawn != texture) {
-            const SDL_Rect whole{left, top, dw, dh};
-            if (flip == SDL_FLIP_NONE) SDL_RenderCopy(renderer, drawn, nullptr, &whole);
-            else SDL_RenderCopyEx(renderer, drawn, nullptr, &whole, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
-            return;
-        }
-        if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer, drawn, from, &dst);
-        else SDL_RenderCopyExF(renderer, drawn, from, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(texture, color.a);
+        SDL_SetTextureBlendMode(texture, opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer, texture, &src, &dst);
+        else SDL_RenderCopyExF(renderer, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
         return;
     }
     Fan(renderer, texture, {bl, tl, tr, br}, color);
@@ -108,22 +107,32 @@ void Fan(SDL_Renderer* renderer, SDL_Texture* texture, const std::vector<TexPoin
     SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
 }
 
-void FillQuad(SDL_Renderer* renderer, const std::array<Point, 4>& c, SDL_Color color) {
+void FillQuad(SDL_Renderer* renderer, const std::array<Point, 4>& c, SDL_Color color, TextureCache* copies) {
     if (color.a == 0) return;
     for (const Point& p : c)
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
     if (Same(c[0].x, c[1].x) && Same(c[2].x, c[3].x) && Same(c[1].y, c[2].y) && Same(c[0].y, c[3].y)) {
         FillRect(renderer, std::min(c[0].x, c[2].x), std::min(c[0].y, c[1].y), std::fabs(c[2].x - c[0].x),
-                 std::fabs(c[0].y - c[1].y), color);
+                 std::fabs(c[0].y - c[1].y), color, copies);
         return;
     }
     Fan(renderer, nullptr, {{c[0].x, c[0].y}, {c[1].x, c[1].y}, {c[2].x, c[2].y}, {c[3].x, c[3].y}}, color);
 }
 
-void FillRect(SDL_Renderer* renderer, float x, float y, float w, float h, SDL_Color color) {
+void FillRect(SDL_Renderer* renderer, float x, float y, float w, float h, SDL_Color color, TextureCache* copies) {
     if (color.a == 0 || !(w > 0.f) || !(h > 0.f) || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(w) ||
         !std::isfinite(h))
         return;
+    if (color.a != 255 && copies && copies->MakesCopies()) {
+        // Translucent fills are slow in software; a picture of the fill blends quickly.
+        const int left = static_cast<int>(std::lround(x)), top = static_cast<int>(std::lround(y));
+        const SDL_Rect whole{left, top, static_cast<int>(std::lround(x + w)) - left, static_cast<int>(std::lround(y + h)) - top};
+        if (SDL_Texture* fill = copies->Fill(color, whole.w, whole.h)) {
+            SDL_SetTextureBlendMode(fill, SDL_BLENDMODE_BLEND);
+            SDL_RenderCopy(renderer, fill, nullptr, &whole);
+            return;
+        }
+    }
     UseBlend(renderer, color);
     const SDL_FRect r{x, y, w, h};
     SDL_RenderFillRectF(renderer, &r);

@@ -36,8 +36,11 @@ void TexturedQuad(SDL_Renderer* renderer, SDL_Texture* texture, int textureWidth
 void Fan(SDL_Renderer* renderer, SDL_Texture* texture, const std::vector<TexPoint>& points, SDL_Color color);
 
 // Plain colour shapes.
-void FillQuad(SDL_Renderer* renderer, const std::array<Point, 4>& corners, SDL_Color color);
-void FillRect(SDL_Renderer* renderer, float x, float y, float w, float h, SDL_Color color);
+// With `copies`, translucent axis-aligned fills are drawn from a prepared picture of the fill.
+void FillQuad(SDL_Renderer* renderer, const std::array<Point, 4>& corners, SDL_Color color,
+              TextureCache* copies = nullptr);
+void FillRect(SDL_Renderer* renderer, float x, float y, float w, float h, SDL_Color color,
+              TextureCache* copies = nullptr);
 void FillRoundedRect(SDL_Renderer* renderer, float x, float y, float w, float h, float radius, SDL_Color color);
 void FillDisc(SDL_Renderer* renderer, float cx, float cy, float radius, SDL_Color color, int segments = 32);
 void FillRing(SDL_Renderer* renderer, float cx, float cy, float inner, float outer, SDL_Color color,

@@ -61,6 +61,7 @@ void OverlayPainter::Label(const std::string& text, const Box& box, int pixelSiz
     request.style = bold ? FontStyle::Bold : FontStyle::Normal;
     request.wrapWidth = static_cast<int>(box.w);
     request.align = centred ? TextCache::Align::Center : TextCache::Align::Left;
+    request.color = color;
     const TextCache::Rendered* r = texts_.Find(request);
     if (!r) return;
     const float w = static_cast<float>(r->width), h = static_cast<float>(r->height);
@@ -69,7 +70,7 @@ void OverlayPainter::Label(const std::string& text, const Box& box, int pixelSiz
     draw::TexturedQuad(renderer_, r->texture.get(), r->width, r->height,
                        {draw::TexPoint{x, y + h, 0.f, 1.f}, draw::TexPoint{x, y, 0.f, 0.f},
                         draw::TexPoint{x + w, y, 1.f, 0.f}, draw::TexPoint{x + w, y + h, 1.f, 1.f}},
-                       color);
+                       SDL_Color{255, 255, 255, color.a});
 }
 
 void OverlayPainter::DrawBanner(const AdOverlayState& ads) {

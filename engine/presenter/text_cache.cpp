@@ -82,7 +82,9 @@ const TextCache::Rendered* TextCache::Find(const Request& request) {
     const bool styledFile = file.find(FaceSuffix(request.style)) != std::string::npos;
     const int style = styledFile ? TTF_STYLE_NORMAL : TtfStyle(request.style);
     std::string text = request.text.size() > kMaxTextBytes ? request.text.substr(0, kMaxTextBytes) : request.text;
-    Key key{file, size, style, wrap, static_cast<int>(request.align), std::move(text)};
+    const SDL_Color color{request.color.r, request.color.g, request.color.b, 255};
+    const Uint32 rgb = (Uint32(color.r) << 16) | (Uint32(color.g) << 8) | color.b;
+    Key key{file, size, style, wrap, static_cast<int>(request.align), rgb, std::move(text)};
     if (auto it = rendered_.find(key); it != rendered_.end()) {
         it->second.lastUsed = frame_;
         return &it->second;
@@ -94,15 +96,14 @@ const TextCache::Rendered* TextCache::Find(const Request& request) {
     TTF_SetFontWrappedAlign(font, request.align == Align::Center  ? TTF_WRAPPED_ALIGN_CENTER
                                   : request.align == Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                   : TTF_WRAPPED_ALIGN_LEFT);
-    const SDL_Color white{255, 255, 255, 255};
-    sdl::SurfacePtr surface(TTF_RenderUTF8_Blended_Wrapped(font, std::get<5>(key).c_str(), white,
+    sdl::SurfacePtr surface(TTF_RenderUTF8_Blended_Wrapped(font, std::get<6>(key).c_str(), color,
                                                            static_cast<Uint32>(wrap)));
     Rendered rendered;
     if (surface) rendered.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
     if (!surface || !rendered.texture) {
         // Once per text: a label that cannot render would otherwise log every frame.
-        if (warned_.size() < 64 && warned_.insert(std::get<5>(key)).second)
-            Log::Warning("presenter: label {0} not drawn: {1}", QuoteForLog(std::get<5>(key).substr(0, 64)),
+        if (warned_.size() < 64 && warned_.insert(std::get<6>(key)).second)
+            Log::Warning("presenter: label {0} not drawn: {1}", QuoteForLog(std::get<6>(key).substr(0, 64)),
                          SDL_GetError());
         return nullptr;
     }

@@ -13,8 +13,9 @@
 
 namespace engine {
 
-// Text labels rendered once into white textures (the label's colour is applied when
-// drawing) and kept while they are drawn; fonts opened once per face and pixel size.
+// Text labels rendered once into textures in their colour (renderers copy a picture at its
+// own colour fastest; only the alpha is applied when drawing) and kept while they are drawn;
+// fonts opened once per face and pixel size.
 class TextCache {
 public:
     enum class Align { Left, Center, Right };
@@ -26,6 +27,7 @@ public:
         int pixelSize = 14;
         int wrapWidth = 0;  // pixels; 0: only line breaks start new lines
         Align align = Align::Left;
+        SDL_Color color{255, 255, 255, 255};  // rendered in; alpha is ignored (applied when drawn)
     };
     struct Rendered {
         sdl::TexturePtr texture;
@@ -50,7 +52,8 @@ public:
     static constexpr int kKeepFrames = 120;
 
 private:
-    using Key = std::tuple<std::string, int, int, int, int, std::string>;  // file, size, style, wrap, align, text
+    // file, size, style, wrap, align, colour, text
+    using Key = std::tuple<std::string, int, int, int, int, Uint32, std::string>;
     std::string FontFile(const std::string& name, FontStyle style) const;
     TTF_Font* OpenFont(const std::string& file, int pixelSize);
 

@@ -23,7 +23,7 @@ bool AllOpaque(const SDL_Surface& s) {
 
 }  // namespace
 
-sdl::SurfacePtr ScaleSmooth(const SDL_Surface& source, const SDL_Rect& rect, int width, int height) {
+sdl::SurfacePtr ScaleSmooth(const SDL_Surface& source, const SDL_Rect& rect, int width, int height, SDL_Color color) {
     if (width <= 0 || height <= 0 || rect.w <= 0 || rect.h <= 0 || rect.x < 0 || rect.y < 0 ||
         rect.x + rect.w > source.w || rect.y + rect.h > source.h)
         return nullptr;
@@ -36,12 +36,13 @@ sdl::SurfacePtr ScaleSmooth(const SDL_Surface& source, const SDL_Rect& rect, int
                                                           (rect.y + y) * source.pitch) + rect.x;
         for (int x = 0; x < rect.w; ++x) {
             const Uint32 p = row[x];
-            const unsigned a = p >> 24;
+            // The colour multiplies in here: alpha first, then each channel by the new alpha.
+            const unsigned a = (p >> 24) * color.a / 255u;
             std::uint16_t* q = &pre[(static_cast<std::size_t>(y) * static_cast<std::size_t>(rect.w) + static_cast<std::size_t>(x)) * 4];
             q[0] = static_cast<std::uint16_t>(a);
-            q[1] = static_cast<std::uint16_t>(((p >> 16) & 0xFFu) * a / 255u);
-            q[2] = static_cast<std::uint16_t>(((p >> 8) & 0xFFu) * a / 255u);
-            q[3] = static_cast<std::uint16_t>((p & 0xFFu) * a / 255u);
+            q[1] = static_cast<std::uint16_t>(((p >> 16) & 0xFFu) * color.r / 255u * a / 255u);
+            q[2] = static_cast<std::uint16_t>(((p >> 8) & 0xFFu) * color.g / 255u * a / 255u);
+            q[3] = static_cast<std::uint16_t>((p & 0xFFu) * color.b / 255u * a / 255u);
         }
     }
     // For each output column: the two source columns and the weight of the second (0..256).
@@ -111,61 +112,89 @@ const TextureCache::Entry* TextureCache::Find(const std::string& path) {
     if (!entry.texture) return fail(SDL_GetError());
     SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
-    if (scaledCopies_) entry.pixels = std::move(argb);
+    if (copies_) entry.pixels = std::move(argb);
     Entry& stored = entries_.emplace(path, std::move(entry)).first->second;
     bySdlTexture_[stored.texture.get()] = &stored;
     return &stored;
 }
 
-SDL_Texture* TextureCache::ScaledCopy(SDL_Texture* texture, const SDL_Rect& source, int width, int height) {
-    if (!scaledCopies_ || width <= 0 || height <= 0) return nullptr;
-    auto owner = bySdlTexture_.find(texture);
-    if (owner == bySdlTexture_.end() || !owner->second->pixels) return nullptr;
-    const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u;
-    if (bytes > kMaxCopyBytes / 4) return nullptr;
-    const CopyKey key{texture, source.x, source.y, source.w, source.h, width, height};
-    auto [it, added] = copies_.try_emplace(key);
+TextureCache::Copy* TextureCache::Note(const CopyKey& key, std::size_t bytes, bool& ready) {
+    ready = false;
+    if (!copies_ || bytes == 0 || bytes > kMaxCopyBytes / 4) return nullptr;
+    auto [it, added] = prepared_.try_emplace(key);
     Copy& copy = it->second;
     if (added) copy.firstFrame = frame_;
     copy.lastUsed = frame_;
-    if (copy.texture) return copy.texture.get();
-    if (copy.firstFrame == frame_) return nullptr;
+    ready = !copy.texture && copy.firstFrame != frame_;
+    return &copy;
+}
 
-    sdl::SurfacePtr scaled = ScaleSmooth(*owner->second->pixels, source, width, height);
-    if (!scaled) return nullptr;
-    copy.texture.reset(SDL_CreateTextureFromSurface(renderer_, scaled.get()));
-    if (!copy.texture) return nullptr;
-    SDL_SetTextureBlendMode(copy.texture.get(), SDL_BLENDMODE_BLEND);
+void TextureCache::Keep(Copy& copy, sdl::SurfacePtr pixels, std::size_t bytes) {
+    if (!pixels) return;
+    copy.texture.reset(SDL_CreateTextureFromSurface(renderer_, pixels.get()));
+    if (!copy.texture) return;
+    copy.opaque = AllOpaque(*pixels);
+    SDL_SetTextureBlendMode(copy.texture.get(), copy.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     copy.bytes = bytes;
     copyBytes_ += bytes;
-    return copy.texture.get();
+}
+
+SDL_Texture* TextureCache::PreparedCopy(SDL_Texture* texture, const SDL_Rect& source, int width, int height,
+                                        SDL_Color color, bool* opaque) {
+    if (width <= 0 || height <= 0) return nullptr;
+    auto owner = bySdlTexture_.find(texture);
+    if (owner == bySdlTexture_.end() || !owner->second->pixels) return nullptr;
+    const Uint32 rgba = (Uint32(color.r) << 24) | (Uint32(color.g) << 16) | (Uint32(color.b) << 8) | color.a;
+    const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u;
+    bool ready = false;
+    Copy* copy = Note({texture, source.x, source.y, source.w, source.h, width, height, rgba}, bytes, ready);
+    if (!copy) return nullptr;
+    if (ready) Keep(*copy, ScaleSmooth(*owner->second->pixels, source, width, height, color), bytes);
+    if (opaque) *opaque = copy->opaque;
+    return copy->texture.get();
+}
+
+SDL_Texture* TextureCache::Fill(SDL_Color color, int width, int height) {
+    if (width <= 0 || height <= 0) return nullptr;
+    const Uint32 rgba = (Uint32(color.r) << 24) | (Uint32(color.g) << 16) | (Uint32(color.b) << 8) | color.a;
+    const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u;
+    bool ready = false;
+    Copy* copy = Note({nullptr, 0, 0, 0, 0, width, height, rgba}, bytes, ready);
+    if (!copy) return nullptr;
+    if (ready) {
+        sdl::SurfacePtr pixels(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+        if (pixels) SDL_FillRect(pixels.get(), nullptr, (Uint32(color.a) << 24) | (Uint32(color.r) << 16) |
+                                                            (Uint32(color.g) << 8) | color.b);
+        Keep(*copy, std::move(pixels), bytes);
+    }
+    return copy->texture.get();
 }
 
 void TextureCache::EndFrame() {
     ++frame_;
-    for (auto it = copies_.begin(); it != copies_.end();) {
+    for (auto it = prepared_.begin(); it != prepared_.end();) {
         if (frame_ - it->second.lastUsed > kKeepFrames) {
             copyBytes_ -= it->second.bytes;
-            it = copies_.erase(it);
+            it = prepared_.erase(it);
         } else {
             ++it;
         }
     }
     // Over the budget: the copies drawn longest ago go first.
     while (copyBytes_ > kMaxCopyBytes) {
-        auto oldest = copies_.end();
-        for (auto it = copies_.begin(); it != copies_.end(); ++it)
-            if (it->second.texture && (oldest == copies_.end() || it->second.lastUsed < oldest->second.lastUsed))
+        auto oldest = prepared_.end();
+        for (auto it = prepared_.begin(); it != prepared_.end(); ++it)
+            if (it->second.texture && (oldest == prepared_.end() || it->second.lastUsed < oldest->second.lastUsed))
                 oldest = it;
-        if (oldest == copies_.end()) break;
+        if (oldest == prepared_.end()) break;
         copyBytes_ -= oldest->second.bytes;
-        copies_.erase(oldest);
+        prepared_.erase(oldest);
     }
 }
 
-std::size_t TextureCache::ScaledCopyCount() const {
+std::size_t TextureCache::CopyCount() const {
     return static_cast<std::size_t>(
-        std::count_if(copies_.begin(), copies_.end(), [](const auto& c) { return c.second.texture != nullptr; }));
+        std::count_if(prepared_.begin(), prepared_.end(), [](const auto& c) { return c.second.texture != nullptr; }));
 }
 
 }  // namespace engine

@@ -14,34 +14,41 @@ namespace engine {
 
 // Picture files loaded once into textures of one renderer, by file path.
 //
-// A software renderer scales pictures with its nearest-pixel copy, which is slow and blocky;
-// for it the cache also keeps copies scaled smoothly to the sizes they are drawn at
-// (ScaledCopy). A size is copied the second frame it is drawn, so sizes that change every
-// frame (a growing button) are not copied at all.
+// A software renderer is quick only at copying pictures at their own size and colour: scaled,
+// tinted or faded copies, and translucent fills, take several times longer (and its scaling
+// is blocky). For it the cache also keeps prepared copies: the picture scaled smoothly to the
+// size it is drawn at with its colour multiplied in, and translucent fills as pictures. A copy
+// is made the second frame it is asked for, so what changes every frame (a growing button, a
+// fade) is never copied.
 class TextureCache {
 public:
     struct Entry {
         sdl::TexturePtr texture;
-        sdl::SurfacePtr pixels;  // ARGB, kept for the scaled copies
+        sdl::SurfacePtr pixels;  // ARGB, kept for the prepared copies
         int width = 0;
         int height = 0;
         bool opaque = false;  // every pixel fully opaque: drawn without blending when it can be
     };
 
-    // `scaledCopies`: make smooth copies at drawn sizes (for software renderers).
-    TextureCache(SDL_Renderer* renderer, bool scaledCopies) : renderer_(renderer), scaledCopies_(scaledCopies) {}
+    // `preparedCopies`: make prepared copies (for software renderers).
+    TextureCache(SDL_Renderer* renderer, bool preparedCopies) : renderer_(renderer), copies_(preparedCopies) {}
 
     // The texture of a file, or null when the path is empty or the file cannot be read (that
     // is logged once per path).
     const Entry* Find(const std::string& path);
     std::size_t Count() const { return entries_.size(); }
 
-    // A copy of the `source` part of a texture of this cache scaled to `width` x `height`, or
-    // null (draw the texture itself) when copies are off, the size is new, or too large.
-    SDL_Texture* ScaledCopy(SDL_Texture* texture, const SDL_Rect& source, int width, int height);
+    // The `source` part of a texture of this cache at `width` x `height` with `color`
+    // multiplied in, to draw as it is; null (draw the texture itself) when copies are off, the
+    // copy is new this frame, or too large. `opaque`: the copy has no transparent pixel.
+    SDL_Texture* PreparedCopy(SDL_Texture* texture, const SDL_Rect& source, int width, int height, SDL_Color color,
+                              bool* opaque = nullptr);
+    // A width x height picture of one translucent colour, under the same rules.
+    SDL_Texture* Fill(SDL_Color color, int width, int height);
+    bool MakesCopies() const { return copies_; }
     // Forgets copies not drawn for a while; call once per drawn frame.
     void EndFrame();
-    std::size_t ScaledCopyCount() const;
+    std::size_t CopyCount() const;
 
     // Larger pictures are refused: they would not fit a texture on many machines.
     static constexpr int kMaxSide = 8192;
@@ -49,26 +56,32 @@ public:
     static constexpr int kKeepFrames = 30;
 
 private:
-    using CopyKey = std::tuple<const SDL_Texture*, int, int, int, int, int, int>;
+    using CopyKey = std::tuple<const SDL_Texture*, int, int, int, int, int, int, Uint32>;
     struct Copy {
-        sdl::TexturePtr texture;  // null until the size is drawn a second time
+        sdl::TexturePtr texture;  // null until asked for a second time
         int firstFrame = 0;
         int lastUsed = 0;
         std::size_t bytes = 0;
+        bool opaque = false;
     };
+    // The copy for `key` when it exists, else null after noting the request (`ready` tells
+    // whether to make it now).
+    Copy* Note(const CopyKey& key, std::size_t bytes, bool& ready);
+    void Keep(Copy& copy, sdl::SurfacePtr pixels, std::size_t bytes);
 
     SDL_Renderer* renderer_;
-    bool scaledCopies_;
+    bool copies_;
     std::map<std::string, Entry, std::less<>> entries_;
     std::map<const SDL_Texture*, const Entry*> bySdlTexture_;
     std::set<std::string, std::less<>> failed_;
-    std::map<CopyKey, Copy> copies_;
+    std::map<CopyKey, Copy> prepared_;
     std::size_t copyBytes_ = 0;
     int frame_ = 0;
 };
 
 // `source` (ARGB) part `rect` scaled smoothly to width x height (bilinear on premultiplied
-// colour, so transparent edges do not darken).
-sdl::SurfacePtr ScaleSmooth(const SDL_Surface& source, const SDL_Rect& rect, int width, int height);
+// colour, so transparent edges do not darken) with `color` multiplied in.
+sdl::SurfacePtr ScaleSmooth(const SDL_Surface& source, const SDL_Rect& rect, int width, int height,
+                            SDL_Color color = {255, 255, 255, 255});
 
 }  // namespace engine

@@ -77,7 +77,7 @@ void UiPainter::DrawRawImage(const RawImage& raw, const UiDrawItem& item) {
         draw::TexturedQuad(renderer_, nullptr, 0, 0,
                            {ToFrame(m, {r.XMin(), r.YMin()}), ToFrame(m, {r.XMin(), r.YMax()}),
                             ToFrame(m, {r.XMax(), r.YMax()}), ToFrame(m, {r.XMax(), r.YMin()})},
-                           color);
+                           color, false, &textures_);
         return;
     }
     for (const UvTile& t : RawImageTiles(item.localRect, raw.uvRect())) {
@@ -104,6 +104,8 @@ void UiPainter::DrawText(const Text& text, const UiDrawItem& item) {
     const int column = static_cast<int>(text.alignment()) % 3;
     const int row = static_cast<int>(text.alignment()) / 3;
     request.align = column == 0 ? TextCache::Align::Left : column == 1 ? TextCache::Align::Center : TextCache::Align::Right;
+    const SDL_Color color = ToSdl(item.color);
+    request.color = color;
     const TextCache::Rendered* rendered = texts_.Find(request);
     if (!rendered) return;
 
@@ -118,7 +120,8 @@ void UiPainter::DrawText(const Text& text, const UiDrawItem& item) {
         p.x += dx;
         p.y += dy;
     }
-    draw::TexturedQuad(renderer_, rendered->texture.get(), rendered->width, rendered->height, quad, ToSdl(item.color));
+    draw::TexturedQuad(renderer_, rendered->texture.get(), rendered->width, rendered->height, quad,
+                       SDL_Color{255, 255, 255, color.a}, false, &textures_);
 }
 
 }  // namespace engine

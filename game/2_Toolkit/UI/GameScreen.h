@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "_FrameWork_Kelvo/3rd/3rd/Ads/GoogleMobileAds/NativeAdItem.h"
+#include "_FrameWork_Kelvo/3rd/3rd/Ads/MobileAds/NativeAdItem.h"
 #include "engine/core/engine.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"

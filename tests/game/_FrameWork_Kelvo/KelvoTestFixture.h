@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "_FrameWork_Kelvo/3rd/3rd/Ads/GoogleMobileAds/AppOpenAdManager.h"
+#include "_FrameWork_Kelvo/3rd/3rd/Ads/Gate/AppOpenAdManager.h"
 #include "engine/platform/settings.h"
 #include "engine/services/analytics/recording_analytics.h"
 #include "engine/services/analytics/recording_attribution.h"

@@ -7,7 +7,7 @@
 #include "2_Toolkit/Audio/Sounds.h"
 #include "2_Toolkit/Utilities/AsyncTaskHelper.h"
 #include "2_Toolkit/VibrateManager/VibrationManager.h"
-#include "_FrameWork_Kelvo/3rd/3rd/Ads/GoogleMobileAds/AppOpenAdManager.h"
+#include "_FrameWork_Kelvo/3rd/3rd/Ads/Gate/AppOpenAdManager.h"
 #include "_FrameWork_Kelvo/3rd/3rd/Ads/MobileAds/GoogleMobileAdsManager.h"
 #include "engine/platform/log.h"
 #include "engine/tweens/tweens.h"

@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "_FrameWork_Kelvo/3rd/3rd/Ads/GoogleMobileAds/AdsManager.h"
-#include "_FrameWork_Kelvo/3rd/3rd/Ads/GoogleMobileAds/AppOpenAdManager.h"
+#include "_FrameWork_Kelvo/3rd/3rd/Ads/Gate/AdsManager.h"
+#include "_FrameWork_Kelvo/3rd/3rd/Ads/Gate/AppOpenAdManager.h"
 #include "_FrameWork_Kelvo/3rd/3rd/Ads/MobileAds/GoogleMobileAdsManager.h"
 #include "_FrameWork_Kelvo/3rd/3rd/Analytics/AnalyticsManager.h"
 #include "_FrameWork_Kelvo/3rd/3rd/Analytics/RemoteConfigControl.h"

@@ -1,4 +1,4 @@
-#include "_FrameWork_Kelvo/3rd/3rd/Ads/GoogleMobileAds/NativeAdItem.h"
+#include "_FrameWork_Kelvo/3rd/3rd/Ads/MobileAds/NativeAdItem.h"
 
 void NativeAdItem::SetActive(bool isActive) {
     gameObject().SetActive(isActive);

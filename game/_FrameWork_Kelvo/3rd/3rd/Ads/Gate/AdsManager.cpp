@@ -1,4 +1,4 @@
-#include "_FrameWork_Kelvo/3rd/3rd/Ads/GoogleMobileAds/AdsManager.h"
+#include "_FrameWork_Kelvo/3rd/3rd/Ads/Gate/AdsManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "_FrameWork_Kelvo/3rd/3rd/Ads/GoogleMobileAds/AppOpenAdManager.h"
+#include "_FrameWork_Kelvo/3rd/3rd/Ads/Gate/AppOpenAdManager.h"
 #include "_FrameWork_Kelvo/3rd/3rd/Ads/MobileAds/GoogleMobileAdsManager.h"
 #include "_FrameWork_Kelvo/3rd/3rd/Analytics/AnalyticsManager.h"
 #include "_FrameWork_Kelvo/3rd/3rd/Analytics/RemoteConfigControl.h"

@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "_FrameWork_Kelvo/3rd/3rd/Ads/GoogleMobileAds/AppOpenAdManager.h"
+#include "_FrameWork_Kelvo/3rd/3rd/Ads/Gate/AppOpenAdManager.h"
 #include "_FrameWork_Kelvo/3rd/3rd/Analytics/RemoteConfigControl.h"
 #include "_FrameWork_Kelvo/KelvoTestFixture.h"
 #include "engine/platform/main_thread_queue.h"

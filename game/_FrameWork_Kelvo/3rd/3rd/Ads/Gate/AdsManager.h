@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "_FrameWork_Kelvo/3rd/3rd/Ads/GoogleMobileAds/Capping.h"
+#include "_FrameWork_Kelvo/3rd/3rd/Ads/Gate/Capping.h"
 #include "engine/core/engine.h"
 #include "engine/services/mediation/mediation_types.h"
 #include "engine/tasks/task.h"

@@ -1,4 +1,4 @@
-#include "_FrameWork_Kelvo/3rd/3rd/Ads/GoogleMobileAds/AppOpenAdManager.h"
+#include "_FrameWork_Kelvo/3rd/3rd/Ads/Gate/AppOpenAdManager.h"
 
 #include <utility>
 
