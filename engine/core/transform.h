@@ -17,7 +17,11 @@ public:
     const Vector3& LocalPosition() const { return localPosition_; }
     void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
     const Quaternion& LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quaternion& q) { localRotation_ = q.Normalized(); }
+    void SetLocalRotation(const Quaternion& q) {
+        // Most callers pass unit rotations already; normalising those is wasted work per frame.
+        const float sq = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
+        localRotation_ = (sq > 0.99999f && sq < 1.00001f) ? q : q.Normalized();
+    }
     Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
     void SetLocalEulerAngles(const Vector3& e) { localRotation_ = Quaternion::Euler(e); }
     const Vector3& LocalScale() const { return localScale_; }

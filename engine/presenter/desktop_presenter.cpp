@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -337,7 +338,9 @@ struct DesktopPresenter::Impl {
         for (const Canvas* canvas : SortingRootsInDrawOrder(engine)) {
             items.clear();
             AppendDrawList(*canvas, items);
-            for (const UiDrawItem& item : items) painter.Draw(item);
+            static std::map<std::string,double> per; static int m=0;
+            for (const UiDrawItem& item : items) { double a=clk(); painter.Draw(item); SDL_RenderFlush(r); if(framesDrawn>20) per[item.graphic->gameObject().Name()+std::to_string((int)item.graphic->kind())]+=clk()-a; }
+            if(framesDrawn>20 && ++m%50==0) for(auto&[k,v]:per) fprintf(stderr,"  %s %.3f\n",k.c_str(),v/m);
             draw::Triangles(r, particles.ForCanvas(canvas, height));
         }
 
@@ -359,7 +362,7 @@ struct DesktopPresenter::Impl {
         texts->EndFrame();
         textures->EndFrame();
         ++framesDrawn;
-        double t4=clk(); tClear+=t1-t0; tCam+=t2-t1; tUi+=t3-t2; tOver+=t4-t3; if(++n%200==0) fprintf(stderr,"clear %.2f cam %.2f ui %.2f over %.2f\n",tClear/n,tCam/n,tUi/n,tOver/n);
+        double t4=clk(); tClear+=t1-t0; tCam+=t2-t1; tUi+=t3-t2; tOver+=t4-t3; if(++n%50==0) fprintf(stderr,"clear %.2f cam %.2f ui %.2f over %.2f\n",tClear/n,tCam/n,tUi/n,tOver/n);
     }
 
     void Present() {

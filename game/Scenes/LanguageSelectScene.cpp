@@ -18,8 +18,8 @@ void BuildLanguageSelect(engine::Engine& e) {
     MakeImage(root, "Background", Stretch(), palette::Background, SpriteOrNull(e, "ui/background"));
     MakeLocalizedText(root, "Title", Centered({0, 720}, {960, 140}), "language.title", 80);
 
-    const engine::SpritePtr selected = SpriteOrNull(e, "ui/language_selected");
-    const engine::SpritePtr unselected = SpriteOrNull(e, "ui/language_unselected");
+    const engine::SpritePtr selected = SpriteOrNull(e, "ui/language_item_selected");
+    const engine::SpritePtr unselected = SpriteOrNull(e, "ui/language_item_unselected");
     engine::GameObject& list = MakeObject(root, "Languages", Centered({0, 40}, {900, 1100}));
     const auto& locales = e.Service<engine::Localization>().AvailableLocales();
     for (std::size_t i = 0; i < locales.size(); ++i) {
@@ -27,7 +27,11 @@ void BuildLanguageSelect(engine::Engine& e) {
         engine::Button& button =
             MakeButton(list, "Language" + std::to_string(i), Centered({0, y}, {820, 140}), engine::Color::White(), {},
                        unselected);
-        MakeText(button.gameObject(), "Name", Stretch(16.f), locales[i]->Name(), 54, palette::Background);
+        MakeImage(button.gameObject(), "Flag", {{0.f, 0.5f}, {0.f, 0.5f}, {90.f, 0.f}, {120.f, 80.f}, {0.5f, 0.5f}},
+                  engine::Color::White(), SpriteOrNull(e, "ui/flags/flag_" + locales[i]->Code()))
+            .SetRaycastTarget(false);
+        MakeText(button.gameObject(), "Name", {{0.f, 0.f}, {1.f, 1.f}, {60.f, 0.f}, {-200.f, 0.f}, {0.5f, 0.5f}},
+                 locales[i]->Name(), 54, palette::Background, engine::TextAnchor::MiddleLeft);
         auto* item = button.gameObject().AddComponent<LanguageSelectButton>();
         item->_languageId = static_cast<int>(i);
         item->_itemImage = button.image();
@@ -35,7 +39,7 @@ void BuildLanguageSelect(engine::Engine& e) {
         item->_unselectedLanguageSprite = unselected;
     }
     view._nextButton = &MakeButton(root, "NextButton", Centered({0, -760}, {600, 160}), palette::Accent,
-                                   "language.next", SpriteOrNull(e, "ui/button_accent"));
+                                   "language.next", SpriteOrNull(e, "ui/button_orange"));
 
     UIManager& ui = *e.CreateGameObject("UIManager")->AddComponent<UIManager>();
     ui._views = {&view};

@@ -49,8 +49,10 @@ InitView& BuildLoadingScreen(engine::Engine& e) {
     bike.gameObject().AddComponent<InitAnimator>();
     view._bikeImage = &engine::RectTransform::Ensure(bike.gameObject());
 
-    engine::Image& frame = MakeImage(root, "BarFrame", Centered({0, -420}, {840, 56}), palette::Panel);
-    engine::Image& bar = MakeImage(frame.gameObject(), "Bar", Stretch(6.f), palette::Accent);
+    engine::Image& frame = MakeImage(root, "BarFrame", Centered({0, -420}, {840, 56}), engine::Color::White(),
+                                     SpriteOrNull(e, "ui/loading_bar_back"));
+    engine::Image& bar = MakeImage(frame.gameObject(), "Bar", Stretch(6.f), engine::Color::White(),
+                                   SpriteOrNull(e, "ui/loading_bar_fill"));
     bar.SetType(engine::Image::Type::Filled);
     bar.SetFillMethod(engine::FillMethod::Horizontal);
     bar.SetFillAmount(0.f);
