@@ -4,6 +4,7 @@
 
 #include "Scenes/GameBoot.h"
 #include "engine/platform/data_folder.h"
+#include "presenter_glue.h"
 
 GameSession::GameSession(const Options& options) : options_(options), frameTime_(options.frameTime) { Start(); }
 
@@ -19,6 +20,7 @@ void GameSession::Start() {
 }
 
 void GameSession::Stop() {
+    presenter_glue::Release(*this);
     driver_.reset();
     engine_.reset();
     prefsScope_.reset();

@@ -16,6 +16,7 @@
 #include "event_file.h"
 #include "game_session.h"
 #include "options.h"
+#include "presenter_glue.h"
 #include "script_runner.h"
 
 namespace {
@@ -71,10 +72,8 @@ int main(int argc, char** argv) {
         std::printf("Vehicle Simulator %s\n", kVersion);
         return 0;
     }
-    if (!options.headless) {
-        std::fprintf(stderr,
-                     "vehicle-sim: this build has no desktop window yet; run it with --headless "
-                     "(see --help)\n");
+    if (!options.headless && !presenter_glue::Available()) {
+        std::fprintf(stderr, "vehicle-sim: this build has no desktop window; run it with --headless (see --help)\n");
         return 2;
     }
 
@@ -97,7 +96,21 @@ int main(int argc, char** argv) {
         [](const std::string& url) { engine::Observations::Emit("url_opened", {{"url", url}}); });
 
     GameSession session(options);
-    if (options.script.empty()) return RunToLanguageScreen(session);
+    if (!options.headless) {
+        if (!options.script.empty() || !options.screenshot.empty())
+            std::fprintf(stderr, "vehicle-sim: --script and --screenshot go with --headless\n");
+        const int code = presenter_glue::RunWindow(session, error);
+        if (code != 0) std::fprintf(stderr, "vehicle-sim: %s\n", error.c_str());
+        return code;
+    }
+    // The last frame as a picture, whatever ended the run.
+    auto screenshot = [&](int code) {
+        if (options.screenshot.empty()) return code;
+        if (presenter_glue::Screenshot(session, options.screenshot, error)) return code;
+        std::fprintf(stderr, "vehicle-sim: screenshot: %s\n", error.c_str());
+        return code == 0 ? 1 : code;
+    };
+    if (options.script.empty()) return screenshot(RunToLanguageScreen(session));
 
     ScriptRunner runner(session);
     ScriptRunner::Outcome outcome;
@@ -115,5 +128,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vehicle-sim: %s: %s\n", options.script.c_str(), error.c_str());
         return 1;
     }
-    return 0;
+    return screenshot(0);
 }

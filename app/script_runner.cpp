@@ -9,6 +9,7 @@
 #include "engine/device/permissions.h"
 #include "engine/platform/network.h"
 #include "game_session.h"
+#include "presenter_glue.h"
 #include "script_commands.h"
 
 namespace {
@@ -119,6 +120,9 @@ bool ScriptRunner::RunLine(const std::string& raw, bool& quit, std::string& erro
     } else if (cmd == "restart") {
         if (!need(1, 1, "restart")) return false;
         session_.Restart();
+    } else if (cmd == "screenshot") {
+        if (!need(2, 2, "screenshot FILE.png")) return false;
+        if (!presenter_glue::Screenshot(session_, w[1], error)) return false;
     } else if (cmd == "quit") {
         quit = true;
     } else if (!RunServiceCommand(session_, w, error)) {

@@ -252,11 +252,13 @@ def background_light():
 
 
 def panel(colour, alpha=1.0, border=None):
-    c = Canvas(128, 128)
-    c.shape(rounded_box(2, 4, 126, 127, 26), INK, alpha=0.18)  # soft shadow below
-    c.shape(rounded_box(2, 1, 126, 124, 26), colour, alpha=alpha)
+    # Large with small corners: panels are stretched over much of the screen.
+    n = 256
+    c = Canvas(n, n)
+    c.shape(rounded_box(3, 7, n - 3, n - 1, 24), INK, alpha=0.18)  # soft shadow below
+    c.shape(rounded_box(3, 2, n - 3, n - 6, 24), colour, alpha=alpha)
     if border:
-        c.shape(subtract(rounded_box(2, 1, 126, 124, 26), rounded_box(6, 5, 122, 120, 22)), border)
+        c.shape(subtract(rounded_box(3, 2, n - 3, n - 6, 24), rounded_box(9, 8, n - 9, n - 12, 18)), border)
     return c
 
 
@@ -348,6 +350,8 @@ def flag_canvas(draw):
             q = c.px[y * FW + x]
             for i in range(4):
                 q[i] = p[i] * cover
+    # A faint edge, so white parts of a flag still show on white buttons.
+    c.shape(subtract(clip, rounded_box(1.5, 1.5, FW - 1.5, FH - 1.5, 6.5)), SLATE, alpha=0.6)
     return c
 
 

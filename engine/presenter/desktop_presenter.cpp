@@ -1,9 +1,6 @@
 #include "engine/presenter/desktop_presenter.h"
 
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <map>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -36,6 +33,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/ui_draw_list.h"
 #include "engine/ui/ui_walk.h"
@@ -164,6 +162,11 @@ struct DesktopPresenter::Impl {
         }
         SDL_SetTextureScaleMode(target.get(), SDL_ScaleModeLinear);
         SDL_SetRenderTarget(renderer.get(), target.get());
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(renderer.get(), &info);
+        Log::Info("presenter: {0} x {1} window ({2} video, {3} renderer), drawing at {4} x {5}", ww, wh,
+                  SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?", info.name ? info.name : "?", width,
+                  height);
         return true;
     }
 
@@ -304,47 +307,64 @@ struct DesktopPresenter::Impl {
         vsync = SDL_RenderSetVSync(renderer.get(), wanted > 0 ? 1 : 0) == 0 && wanted > 0;
     }
 
-    void DrawCameras(SDL_Renderer* r) {
+    // False when no camera draws (the frame still needs clearing).
+    bool DrawCameras(SDL_Renderer* r) {
         std::vector<Camera*> cameras;
         for (Camera* c : engine.FindObjectsOfType<Camera>())
             if (c->enabled()) cameras.push_back(c);
+        if (cameras.empty()) return false;
         std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
         for (Camera* camera : cameras) {
-            draw::FillRect(r, 0.f, 0.f, static_cast<float>(width), static_cast<float>(height),
-                           UiPainter::ToSdl(camera->backgroundColor));
+            // Opaque: nothing was drawn under it, so a see-through background would show
+            // whatever the previous frame left.
+            SDL_Color background = UiPainter::ToSdl(camera->backgroundColor);
+            background.a = 255;
+            draw::FillRect(r, 0.f, 0.f, static_cast<float>(width), static_cast<float>(height), background);
             const CameraView view = CameraView::Of(*camera, width, height);
             draw::Triangles(r, MeshPainter::Triangles(engine, view));
             draw::Triangles(r, particles.ForView(view));
         }
+        return true;
+    }
+
+    // An opaque picture or colour over the whole frame: nothing under it shows.
+    bool CoversFrame(const UiDrawItem& item) {
+        if (!item.graphic || item.graphic->kind() != GraphicKind::Image || sdl::ToByte(item.color.a) != 255) return false;
+        const Image& image = static_cast<const Image&>(*item.graphic);
+        if (image.preserveAspect() || (image.type() == Image::Type::Filled && image.fillAmount() < 1.f)) return false;
+        if (const SpritePtr& sprite = image.sprite(); sprite && sprite->texture) {
+            const TextureCache::Entry* entry = textures->Find(sprite->texture->path);
+            if (entry && !entry->opaque) return false;
+        }
+        const auto& c = item.corners;  // bottom-left, top-left, top-right, bottom-right; y up
+        const bool axisAligned = c[0].x == c[1].x && c[2].x == c[3].x && c[0].y == c[3].y && c[1].y == c[2].y;
+        return axisAligned && std::min(c[0].x, c[2].x) <= 0.f && std::max(c[0].x, c[2].x) >= static_cast<float>(width) &&
+               std::min(c[0].y, c[1].y) <= 0.f && std::max(c[0].y, c[1].y) >= static_cast<float>(height);
     }
 
     void Render() {
-        static double tClear=0,tCam=0,tUi=0,tOver=0; static int n=0;
-        auto clk=[]{return std::chrono::duration<double,std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();};
-        double t0=clk();
         SDL_Renderer* r = renderer.get();
         if (target) SDL_SetRenderTarget(r, target.get());
-        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(r, palette::kBackdrop.r, palette::kBackdrop.g, palette::kBackdrop.b, 255);
-        SDL_RenderClear(r);
-
-        SDL_RenderFlush(r); double t1=clk();
         particles.Collect(engine);
-        DrawCameras(r);
-        SDL_RenderFlush(r); double t2=clk();
+        const std::vector<Canvas*> canvases = SortingRootsInDrawOrder(engine);
+        std::vector<std::vector<UiDrawItem>> lists(canvases.size());
+        for (std::size_t i = 0; i < canvases.size(); ++i) AppendDrawList(*canvases[i], lists[i]);
 
-        UiPainter painter(r, *textures, *texts, height);
-        std::vector<UiDrawItem> items;
-        for (const Canvas* canvas : SortingRootsInDrawOrder(engine)) {
-            items.clear();
-            AppendDrawList(*canvas, items);
-            static std::map<std::string,double> per; static int m=0;
-            for (const UiDrawItem& item : items) { double a=clk(); painter.Draw(item); SDL_RenderFlush(r); if(framesDrawn>20) per[item.graphic->gameObject().Name()+std::to_string((int)item.graphic->kind())]+=clk()-a; }
-            if(framesDrawn>20 && ++m%50==0) for(auto&[k,v]:per) fprintf(stderr,"  %s %.3f\n",k.c_str(),v/m);
-            draw::Triangles(r, particles.ForCanvas(canvas, height));
+        // Clearing a frame costs as much as drawing a picture over all of it: skip it when a
+        // camera's background or an opaque full-frame picture paints every pixel anyway.
+        const bool covered = !lists.empty() && !lists.front().empty() && CoversFrame(lists.front().front());
+        if (!DrawCameras(r) && !covered) {
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(r, palette::kBackdrop.r, palette::kBackdrop.g, palette::kBackdrop.b, 255);
+            SDL_RenderClear(r);
         }
 
-        SDL_RenderFlush(r); double t3=clk();
+        UiPainter painter(r, *textures, *texts, height);
+        for (std::size_t i = 0; i < canvases.size(); ++i) {
+            for (const UiDrawItem& item : lists[i]) painter.Draw(item);
+            draw::Triangles(r, particles.ForCanvas(canvases[i], height));
+        }
+
         SyncModal();
         OverlayPainter overlays(r, *texts, width, height);
         if (ads.banner) overlays.DrawBanner(ads);
@@ -362,7 +382,6 @@ struct DesktopPresenter::Impl {
         texts->EndFrame();
         textures->EndFrame();
         ++framesDrawn;
-        double t4=clk(); tClear+=t1-t0; tCam+=t2-t1; tUi+=t3-t2; tOver+=t4-t3; if(++n%50==0) fprintf(stderr,"clear %.2f cam %.2f ui %.2f over %.2f\n",tClear/n,tCam/n,tUi/n,tOver/n);
     }
 
     void Present() {
@@ -476,6 +495,8 @@ FrameImage DesktopPresenter::CaptureFrame() {
 }
 
 Result<bool> DesktopPresenter::SaveScreenshot(const std::filesystem::path& file) {
+    // Twice: smooth copies of scaled pictures are made on the second frame they are drawn in.
+    impl_->Render();
     impl_->Render();
     sdl::SurfacePtr frame = impl_->ReadFrame();
     if (!frame) return Result<bool>::Failure(std::string("screenshot: the frame cannot be read: ") + SDL_GetError());

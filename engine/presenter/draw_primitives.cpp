@@ -28,6 +28,32 @@ SDL_Vertex ToVertex(const TexPoint& p, SDL_Color color) {
     return SDL_Vertex{{p.x, p.y}, color, {ClampUv(p.u), ClampUv(p.v)}};
 }
 
+// A prepared copy at its own size: its opaque core copied without blending, the rest blended.
+void DrawPrepared(SDL_Renderer* renderer, const TextureCache::Prepared& p, int left, int top, int w, int h, int flip) {
+    SDL_Texture* t = p.texture.get();
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+    const SDL_Rect whole{left, top, w, h};
+    const SDL_Rect& c = p.core;
+    if (flip != SDL_FLIP_NONE || c.w <= 0 || c.h <= 0) {
+        SDL_SetTextureBlendMode(t, p.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        if (flip == SDL_FLIP_NONE) SDL_RenderCopy(renderer, t, nullptr, &whole);
+        else SDL_RenderCopyEx(renderer, t, nullptr, &whole, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        return;
+    }
+    const auto part = [&](SDL_Rect r, SDL_BlendMode mode) {
+        if (r.w <= 0 || r.h <= 0) return;
+        SDL_SetTextureBlendMode(t, mode);
+        const SDL_Rect to{left + r.x, top + r.y, r.w, r.h};
+        SDL_RenderCopy(renderer, t, &r, &to);
+    };
+    part(c, SDL_BLENDMODE_NONE);
+    part({0, 0, w, c.y}, SDL_BLENDMODE_BLEND);
+    part({0, c.y + c.h, w, h - c.y - c.h}, SDL_BLENDMODE_BLEND);
+    part({0, c.y, c.x, c.h}, SDL_BLENDMODE_BLEND);
+    part({c.x + c.w, c.y, w - c.x - c.w, c.h}, SDL_BLENDMODE_BLEND);
+}
+
 }  // namespace
 
 void TexturedQuad(SDL_Renderer* renderer, SDL_Texture* texture, int textureWidth, int textureHeight,
@@ -64,14 +90,8 @@ void TexturedQuad(SDL_Renderer* renderer, SDL_Texture* texture, int textureWidth
         const int dh = static_cast<int>(std::lround(dst.y + dst.h)) - top;
         const bool plain = color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
         if (copies && copies->MakesCopies() && (dw != src.w || dh != src.h || !plain)) {
-            bool copyOpaque = false;
-            if (SDL_Texture* prepared = copies->PreparedCopy(texture, src, dw, dh, color, &copyOpaque)) {
-                SDL_SetTextureColorMod(prepared, 255, 255, 255);
-                SDL_SetTextureAlphaMod(prepared, 255);
-                SDL_SetTextureBlendMode(prepared, copyOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-                const SDL_Rect whole{left, top, dw, dh};
-                if (flip == SDL_FLIP_NONE) SDL_RenderCopy(renderer, prepared, nullptr, &whole);
-                else SDL_RenderCopyEx(renderer, prepared, nullptr, &whole, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+            if (const TextureCache::Prepared* prepared = copies->PreparedCopy(texture, src, dw, dh, color)) {
+                DrawPrepared(renderer, *prepared, left, top, dw, dh, flip);
                 return;
             }
         }

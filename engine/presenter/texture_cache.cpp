@@ -88,6 +88,26 @@ sdl::SurfacePtr ScaleSmooth(const SDL_Surface& source, const SDL_Rect& rect, int
     return out;
 }
 
+SDL_Rect OpaqueCore(const SDL_Surface& s) {
+    auto opaqueAt = [&](int x, int y) {
+        return (reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) + y * s.pitch)[x] >> 24) == 0xFFu;
+    };
+    const int cx = s.w / 2, cy = s.h / 2;
+    if (s.w <= 0 || s.h <= 0 || !opaqueAt(cx, cy)) return {0, 0, 0, 0};
+    int x0 = cx, x1 = cx + 1;
+    while (x0 > 0 && opaqueAt(x0 - 1, cy)) --x0;
+    while (x1 < s.w && opaqueAt(x1, cy)) ++x1;
+    auto rowOpaque = [&](int y) {
+        for (int x = x0; x < x1; ++x)
+            if (!opaqueAt(x, y)) return false;
+        return true;
+    };
+    int y0 = cy, y1 = cy + 1;
+    while (y0 > 0 && rowOpaque(y0 - 1)) --y0;
+    while (y1 < s.h && rowOpaque(y1)) ++y1;
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 const TextureCache::Entry* TextureCache::Find(const std::string& path) {
     if (path.empty()) return nullptr;
     if (auto it = entries_.find(path); it != entries_.end()) return &it->second;
@@ -125,22 +145,26 @@ TextureCache::Copy* TextureCache::Note(const CopyKey& key, std::size_t bytes, bo
     Copy& copy = it->second;
     if (added) copy.firstFrame = frame_;
     copy.lastUsed = frame_;
-    ready = !copy.texture && copy.firstFrame != frame_;
+    ready = !copy.prepared.texture && copy.firstFrame != frame_;
     return &copy;
 }
 
 void TextureCache::Keep(Copy& copy, sdl::SurfacePtr pixels, std::size_t bytes) {
     if (!pixels) return;
-    copy.texture.reset(SDL_CreateTextureFromSurface(renderer_, pixels.get()));
-    if (!copy.texture) return;
-    copy.opaque = AllOpaque(*pixels);
-    SDL_SetTextureBlendMode(copy.texture.get(), copy.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    Prepared& p = copy.prepared;
+    p.texture.reset(SDL_CreateTextureFromSurface(renderer_, pixels.get()));
+    if (!p.texture) return;
+    p.opaque = AllOpaque(*pixels);
+    // A core worth a separate copy: at least a quarter of the picture.
+    p.core = p.opaque ? SDL_Rect{0, 0, 0, 0} : OpaqueCore(*pixels);
+    if (static_cast<long long>(p.core.w) * p.core.h * 4 < static_cast<long long>(pixels->w) * pixels->h) p.core = {0, 0, 0, 0};
+    SDL_SetTextureBlendMode(p.texture.get(), p.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     copy.bytes = bytes;
     copyBytes_ += bytes;
 }
 
-SDL_Texture* TextureCache::PreparedCopy(SDL_Texture* texture, const SDL_Rect& source, int width, int height,
-                                        SDL_Color color, bool* opaque) {
+const TextureCache::Prepared* TextureCache::PreparedCopy(SDL_Texture* texture, const SDL_Rect& source, int width,
+                                                         int height, SDL_Color color) {
     if (width <= 0 || height <= 0) return nullptr;
     auto owner = bySdlTexture_.find(texture);
     if (owner == bySdlTexture_.end() || !owner->second->pixels) return nullptr;
@@ -150,8 +174,7 @@ SDL_Texture* TextureCache::PreparedCopy(SDL_Texture* texture, const SDL_Rect& so
     Copy* copy = Note({texture, source.x, source.y, source.w, source.h, width, height, rgba}, bytes, ready);
     if (!copy) return nullptr;
     if (ready) Keep(*copy, ScaleSmooth(*owner->second->pixels, source, width, height, color), bytes);
-    if (opaque) *opaque = copy->opaque;
-    return copy->texture.get();
+    return copy->prepared.texture ? &copy->prepared : nullptr;
 }
 
 SDL_Texture* TextureCache::Fill(SDL_Color color, int width, int height) {
@@ -167,7 +190,7 @@ SDL_Texture* TextureCache::Fill(SDL_Color color, int width, int height) {
                                                             (Uint32(color.g) << 8) | color.b);
         Keep(*copy, std::move(pixels), bytes);
     }
-    return copy->texture.get();
+    return copy->prepared.texture.get();
 }
 
 void TextureCache::EndFrame() {
@@ -184,7 +207,7 @@ void TextureCache::EndFrame() {
     while (copyBytes_ > kMaxCopyBytes) {
         auto oldest = prepared_.end();
         for (auto it = prepared_.begin(); it != prepared_.end(); ++it)
-            if (it->second.texture && (oldest == prepared_.end() || it->second.lastUsed < oldest->second.lastUsed))
+            if (it->second.prepared.texture && (oldest == prepared_.end() || it->second.lastUsed < oldest->second.lastUsed))
                 oldest = it;
         if (oldest == prepared_.end()) break;
         copyBytes_ -= oldest->second.bytes;
@@ -194,7 +217,7 @@ void TextureCache::EndFrame() {
 
 std::size_t TextureCache::CopyCount() const {
     return static_cast<std::size_t>(
-        std::count_if(prepared_.begin(), prepared_.end(), [](const auto& c) { return c.second.texture != nullptr; }));
+        std::count_if(prepared_.begin(), prepared_.end(), [](const auto& c) { return c.second.prepared.texture != nullptr; }));
 }
 
 }  // namespace engine

@@ -38,11 +38,17 @@ public:
     const Entry* Find(const std::string& path);
     std::size_t Count() const { return entries_.size(); }
 
+    // A prepared copy. `core` is a fully opaque rectangle of it (empty when it has no large
+    // one): copied without blending, it is drawn at memory speed.
+    struct Prepared {
+        sdl::TexturePtr texture;
+        bool opaque = false;
+        SDL_Rect core{0, 0, 0, 0};
+    };
     // The `source` part of a texture of this cache at `width` x `height` with `color`
     // multiplied in, to draw as it is; null (draw the texture itself) when copies are off, the
-    // copy is new this frame, or too large. `opaque`: the copy has no transparent pixel.
-    SDL_Texture* PreparedCopy(SDL_Texture* texture, const SDL_Rect& source, int width, int height, SDL_Color color,
-                              bool* opaque = nullptr);
+    // copy is new this frame, or too large.
+    const Prepared* PreparedCopy(SDL_Texture* texture, const SDL_Rect& source, int width, int height, SDL_Color color);
     // A width x height picture of one translucent colour, under the same rules.
     SDL_Texture* Fill(SDL_Color color, int width, int height);
     bool MakesCopies() const { return copies_; }
@@ -58,11 +64,10 @@ public:
 private:
     using CopyKey = std::tuple<const SDL_Texture*, int, int, int, int, int, int, Uint32>;
     struct Copy {
-        sdl::TexturePtr texture;  // null until asked for a second time
+        Prepared prepared;  // no texture until asked for a second time
         int firstFrame = 0;
         int lastUsed = 0;
         std::size_t bytes = 0;
-        bool opaque = false;
     };
     // The copy for `key` when it exists, else null after noting the request (`ready` tells
     // whether to make it now).
@@ -78,6 +83,11 @@ private:
     std::size_t copyBytes_ = 0;
     int frame_ = 0;
 };
+
+// A fully opaque rectangle of an ARGB picture, grown from its centre: the opaque run of the
+// middle row through the centre, then every row above and below opaque along that run.
+// Empty when the centre is not opaque.
+SDL_Rect OpaqueCore(const SDL_Surface& pixels);
 
 // `source` (ARGB) part `rect` scaled smoothly to width x height (bilinear on premultiplied
 // colour, so transparent edges do not darken) with `color` multiplied in.

@@ -38,7 +38,7 @@ void BuildLanguageSelect(engine::Engine& e) {
         item->_selectedLanguageSprite = selected;
         item->_unselectedLanguageSprite = unselected;
     }
-    view._nextButton = &MakeButton(root, "NextButton", Centered({0, -760}, {600, 160}), palette::Accent,
+    view._nextButton = &MakeButton(root, "NextButton", Centered({0, -680}, {600, 160}), palette::Accent,
                                    "language.next", SpriteOrNull(e, "ui/button_orange"));
 
     UIManager& ui = *e.CreateGameObject("UIManager")->AddComponent<UIManager>();

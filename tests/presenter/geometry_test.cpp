@@ -80,7 +80,7 @@ TEST(RawImageTiles, RepeatsMirrorsAndCapsTheTexture) {
     const float uAtLeft = m.x0 < m.x1 ? m.u0 : m.u1;
     EXPECT_FLOAT_EQ(uAtLeft, 1.f);
     // Texture rows run down: the rectangle's bottom shows the texture's last row.
-    const UvTile& plain = RawImageTiles(local, {0, 0, 1, 1})[0];
+    const UvTile plain = RawImageTiles(local, {0, 0, 1, 1})[0];
     EXPECT_FLOAT_EQ(plain.y0 < plain.y1 ? plain.v0 : plain.v1, 1.f);
 
     EXPECT_TRUE(RawImageTiles(local, {std::nanf(""), 0, 1, 1}).empty());

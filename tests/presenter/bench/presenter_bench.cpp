@@ -105,8 +105,10 @@ void BM_DrawLanguageScreenSoftware(benchmark::State& state) {
     }
     BuildLanguageLikeScreen(e);
     e.Step(1.f / 60.f);
-    presenter->RenderFrame();  // pictures and labels loaded before timing
+    // Pictures, labels and prepared copies are made in the first frames, before timing.
+    for (int i = 0; i < 3; ++i) presenter->RenderFrame();
     for (auto _ : state) presenter->RenderFrame();
+    state.counters["peak_MiB"] = PeakMiB();
 }
 BENCHMARK(BM_DrawLanguageScreenSoftware)->Unit(benchmark::kMillisecond);
 

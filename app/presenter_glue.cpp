@@ -1,0 +1,98 @@
+#include "presenter_glue.h"
+
+#include <map>
+#include <memory>
+
+#include "game_session.h"
+
+#ifdef VS_HAVE_PRESENTER
+#include "engine/platform/process_launch.h"
+#include "engine/platform/url_opener.h"
+#include "engine/presenter/desktop_presenter.h"
+#include "engine/services/mobile_ads/full_screen_stage.h"
+#include "engine/services/mobile_ads/mobile_ads_service.h"
+#endif
+
+namespace presenter_glue {
+
+#ifdef VS_HAVE_PRESENTER
+
+namespace {
+
+// The ad stand-ins as the presenter draws them.
+engine::AdOverlaySource AdOverlay(engine::Engine& e) {
+    return [&e] {
+        engine::AdOverlayState state;
+        auto& stage = engine::FullScreenAdStage::Of(e);
+        state.fullScreenAd = stage.IsShowing();
+        if (state.fullScreenAd) {
+            state.fullScreenLabel = "Ad: " + stage.ShowingKind();
+            state.close = [&e] { engine::FullScreenAdStage::Of(e).CloseNow(); };
+        }
+        state.banner = engine::MobileAdsService::Of(e).ShownBanner().has_value();
+        return state;
+    };
+}
+
+// One offscreen surface per session engine, for screenshots of headless runs.
+std::map<GameSession*, std::unique_ptr<engine::DesktopPresenter>>& Offscreen() {
+    static std::map<GameSession*, std::unique_ptr<engine::DesktopPresenter>> surfaces;
+    return surfaces;
+}
+
+}  // namespace
+
+bool Available() { return true; }
+
+int RunWindow(GameSession& session, std::string& error) {
+    engine::PresenterOptions options;
+    auto made = engine::DesktopPresenter::Create(session.engine(), options);
+    if (!made) {
+        error = made.Error();
+        return 1;
+    }
+    auto presenter = std::move(made).Value();
+    presenter->SetAdOverlaySource(AdOverlay(session.engine()));
+    // On the desktop an opened address goes to the system's opener, never through a shell.
+    engine::UrlOpener::Current().SetHandler(engine::MakeLaunchHandler("xdg-open"));
+    return presenter->Run();
+}
+
+bool Screenshot(GameSession& session, const std::string& file, std::string& error) {
+    auto& slot = Offscreen()[&session];
+    if (!slot) {
+        engine::PresenterOptions options;
+        options.offscreen = true;
+        options.audio = false;
+        options.drawEachFrame = false;
+        auto made = engine::DesktopPresenter::Create(session.engine(), options);
+        if (!made) {
+            error = made.Error();
+            return false;
+        }
+        slot = std::move(made).Value();
+        slot->SetAdOverlaySource(AdOverlay(session.engine()));
+    }
+    auto saved = slot->SaveScreenshot(file);
+    if (!saved) error = saved.Error();
+    return static_cast<bool>(saved);
+}
+
+void Release(GameSession& session) { Offscreen().erase(&session); }
+
+#else
+
+bool Available() { return false; }
+int RunWindow(GameSession&, std::string& error) {
+    error = "this build has no desktop window (the SDL2 packages were missing when it was built)";
+    return 2;
+}
+bool Screenshot(GameSession&, const std::string&, std::string& error) {
+    error = "this build cannot draw (the SDL2 packages were missing when it was built)";
+    return false;
+}
+void Release(GameSession&) {}
+
+#endif
+
+}  // namespace presenter_glue
