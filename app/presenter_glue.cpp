@@ -1,5 +1,6 @@
 #include "presenter_glue.h"
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 
@@ -45,6 +46,12 @@ std::map<GameSession*, std::unique_ptr<engine::DesktopPresenter>>& Offscreen() {
 bool Available() { return true; }
 
 int RunWindow(GameSession& session, std::string& error) {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!x11 || !*x11) && (!wayland || !*wayland)) {
+        error = "there is no display to open a window on; run it headless: vehicle-sim --headless (see --help)";
+        return 2;
+    }
     engine::PresenterOptions options;
     auto made = engine::DesktopPresenter::Create(session.engine(), options);
     if (!made) {
@@ -52,6 +59,10 @@ int RunWindow(GameSession& session, std::string& error) {
         return 1;
     }
     auto presenter = std::move(made).Value();
+    if (presenter->IsOffscreen()) {
+        error = "there is no display to open a window on; run it headless: vehicle-sim --headless (see --help)";
+        return 2;
+    }
     presenter->SetAdOverlaySource(AdOverlay(session.engine()));
     // On the desktop an opened address goes to the system's opener, never through a shell.
     engine::UrlOpener::Current().SetHandler(engine::MakeLaunchHandler("xdg-open"));

@@ -28,6 +28,9 @@ struct PresenterOptions {
     std::filesystem::path fontDirectory;
     // Draw in the engine's Draw step of every frame; off, only RenderFrame draws.
     bool drawEachFrame = true;
+    // Draw the window in software even where a graphics driver is there (less memory, no
+    // driver quirks). Without a real screen the window always draws in software.
+    bool softwareRenderer = false;
 };
 
 // The desktop front end of one engine: a portrait window (or an offscreen surface) that

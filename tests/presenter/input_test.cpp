@@ -204,3 +204,36 @@ TEST(PointerRouter, FingersAreReleasedTogetherAndUnknownLiftsIgnored) {
     EXPECT_TRUE(router.HeldPointers().empty());
     EXPECT_FALSE(finger(SDL_FINGERUP, 4).has_value());
 }
+
+TEST(PresenterWindow, OpensWithoutADisplayAndMapsTheMouseThroughTheLetterbox) {
+    // SDL's offscreen video driver gives a window that shows nowhere.
+    Engine e;
+    PresenterOptions o;
+    o.audio = false;
+    o.windowHeight = 960;
+    auto made = DesktopPresenter::Create(e, o);
+    ASSERT_TRUE(made) << made.Error();
+    DesktopPresenter& presenter = *made.Value();
+    ASSERT_FALSE(presenter.IsOffscreen());
+    GameObject* canvas = MakeCanvas(e, "Canvas");
+    ClickCounter clicks;
+    MakeButton(e, canvas, "Button", {0.f, -600.f}, {400.f, 150.f})->onClick.AddListener(&clicks, &ClickCounter::OnClick);
+    ASSERT_TRUE(presenter.RunFrame());
+
+    // The window is half the frame's size: the button's centre (540, 1560) is at (270, 780).
+    PushMouseButton(true, 270, 780);
+    PushMouseButton(false, 270, 780);
+    ASSERT_TRUE(presenter.RunFrame());
+    EXPECT_EQ(clicks.clicks, 1);
+    // A click half the button's height lower in the window misses it.
+    PushMouseButton(true, 270, 820);
+    PushMouseButton(false, 270, 820);
+    ASSERT_TRUE(presenter.RunFrame());
+    EXPECT_EQ(clicks.clicks, 1);
+
+    // Screenshots keep the full drawing size, whatever the window's.
+    const FrameImage f = presenter.CaptureFrame();
+    EXPECT_EQ(f.width, 1080);
+    EXPECT_EQ(f.height, 1920);
+    EXPECT_FALSE(Near(f.At(540, 1560), kBackdrop)) << "the button is drawn";
+}

@@ -1,9 +1,9 @@
-// Drawing speed and memory of the desktop front end, on a screen shaped like the language
-// selection screen (full-screen background, a panel, eight language rows with flags and
-// names, a title and a next button) at the reference resolution.
+// Drawing speed and memory of the desktop front end at the reference resolution: the game's
+// language selection screen, and a heavier screen of the same kind (a panel under eight
+// language rows with flags and names).
 //
 //   presenter_bench                      run the benchmarks
-//   presenter_bench --screenshot F.png   write the screen drawn by the benchmark and exit
+//   presenter_bench --screenshot F.png   write the heavier screen and exit
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -11,6 +11,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "Scenes/GameBoot.h"
+#include "Scenes/GameScenes.h"
 #include "engine/assets/asset_database.h"
 #include "engine/assets/assets_root.h"
 #include "engine/core/engine.h"
@@ -96,6 +98,23 @@ double PeakMiB() {
     return 0.0;
 }
 
+// The game's own language screen, loaded straight after the game's preparation.
+void BM_DrawGameLanguageScreenSoftware(benchmark::State& state) {
+    Engine e;
+    auto presenter = Open(e, /*offscreen=*/true);
+    if (!presenter) {
+        state.SkipWithError("no presenter");
+        return;
+    }
+    GameBoot::Prepare(e);
+    e.scenes().LoadSceneImmediate(GameScenes::kLanguageSelect);
+    e.RunFrames(3, 1.f / 60.f);
+    for (int i = 0; i < 3; ++i) presenter->RenderFrame();
+    for (auto _ : state) presenter->RenderFrame();
+    state.counters["peak_MiB"] = PeakMiB();
+}
+BENCHMARK(BM_DrawGameLanguageScreenSoftware)->Unit(benchmark::kMillisecond);
+
 void BM_DrawLanguageScreenSoftware(benchmark::State& state) {
     Engine e;
     auto presenter = Open(e, /*offscreen=*/true);
@@ -112,8 +131,9 @@ void BM_DrawLanguageScreenSoftware(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawLanguageScreenSoftware)->Unit(benchmark::kMillisecond);
 
-// A whole frame in a window (SDL's offscreen video driver when there is no display): events,
-// engine step, drawing, showing. Reports the process's peak memory.
+// A whole frame of the game's language screen in a window (SDL's offscreen video driver when
+// there is no display): events, engine step, drawing, showing. Reports the process's peak
+// memory.
 void BM_WindowFrame(benchmark::State& state) {
     Engine e;
     auto presenter = Open(e, /*offscreen=*/false);
@@ -121,7 +141,8 @@ void BM_WindowFrame(benchmark::State& state) {
         state.SkipWithError("no presenter");
         return;
     }
-    BuildLanguageLikeScreen(e);
+    GameBoot::Prepare(e);
+    e.scenes().LoadSceneImmediate(GameScenes::kLanguageSelect);
     for (auto _ : state) {
         presenter->PumpEvents();
         e.Step(1.f / 60.f);

@@ -1,0 +1,106 @@
+// The game's own first screens (loading, language selection) drawn offscreen and played with
+// the mouse.
+#include <gtest/gtest.h>
+
+#include "Scenes/GameScenes.h"
+#include "engine/device/permissions.h"
+#include "engine/localization/localization.h"
+#include "engine/presenter/overlays.h"
+#include "tests/game/Scenes/StartupWorld.h"
+#include "tests/presenter/presenter_test_support.h"
+
+using namespace engine;
+using namespace engine::presenter_test;
+
+namespace {
+
+// The real game booted on a headless engine, drawn only when asked (its frames stay quick).
+struct DrawnGame {
+    StartupWorld world;
+    std::unique_ptr<DesktopPresenter> presenter;
+
+    DrawnGame() {
+        PresenterOptions o;
+        o.offscreen = true;
+        o.audio = false;
+        o.drawEachFrame = false;
+        auto made = DesktopPresenter::Create(world.engine, o);
+        EXPECT_TRUE(made) << made.Error();
+        presenter = std::move(made).Value();
+        world.Boot();
+    }
+    // The start-up asks for the camera: the player answers in the presenter's dialog.
+    void AnswerCameraDialog(bool allow) {
+        Seconds(0.1f);
+        const PermissionDialogLayout l = LayoutPermissionDialog(1080, 1920);
+        const Box& b = allow ? l.allow : l.deny;
+        const int x = static_cast<int>(b.x + b.w / 2), y = static_cast<int>(b.y + b.h / 2);
+        PushMouseButton(true, x, y);
+        PushMouseButton(false, x, y);
+        presenter->PumpEvents();
+        world.Frames(1);
+    }
+    FrameImage Draw() {
+        presenter->RenderFrame();
+        return presenter->CaptureFrame();
+    }
+    void Seconds(float s) { world.Frames(static_cast<int>(s / StartupWorld::kFrame)); }
+};
+
+// The loading bar's fill (orange to yellow) inside its frame, 840 x 56 at 420 below the centre.
+int BarFill(const FrameImage& f) {
+    return CountPixels(f, 120, 1380 - 2, 960, 1380 + 2, [](Rgba8 p) { return p.r > 200 && p.g > 120 && p.b < 120; });
+}
+
+// Light label pixels in the label's box under the bar.
+int LabelInk(const FrameImage& f) {
+    return CountPixels(f, 120, 1420, 960, 1500, [](Rgba8 p) { return p.r > 110 && p.b > 130; });
+}
+
+}  // namespace
+
+TEST(GameScreens, LoadingScreenBarFillsAndItsLabelShows) {
+    DrawnGame game;
+    game.Seconds(0.2f);
+    ASSERT_EQ(Permissions::Instance().PendingRequests().size(), 1u) << "the start-up asks for the camera";
+    game.AnswerCameraDialog(true);
+    EXPECT_TRUE(Permissions::Instance().HasUserAuthorizedPermission("android.permission.CAMERA"));
+    game.Seconds(1.f);
+    const FrameImage early = game.Draw();
+    game.Seconds(2.f);
+    const FrameImage later = game.Draw();
+    EXPECT_GT(BarFill(early), 0);
+    EXPECT_GT(BarFill(later), BarFill(early) * 2) << "the bar grows";
+    EXPECT_LT(BarFill(later), 840 * 5) << "and is not full yet";
+    EXPECT_GT(LabelInk(early), 100) << "the loading label is drawn";
+    // Not blank: the title and the bike picture are there too.
+    EXPECT_GT(CountPixels(later, 0, 0, 1080, 1920, [](Rgba8 p) { return p.r > 200; }), 10000);
+}
+
+TEST(GameScreens, LanguageButtonsAreDrawnAndTakeTheMouse) {
+    DrawnGame game;
+    game.AnswerCameraDialog(false);
+    ASSERT_TRUE(game.world.RunUntilScene(GameScenes::kLanguageSelect));
+    game.Seconds(0.2f);
+    // The second language's row: 480 - 170 above the list, which sits 40 above the centre.
+    const Pixel second = ToPixel({250.f, 40.f + 310.f});
+    const Pixel first = ToPixel({250.f, 40.f + 480.f});
+    auto selected = [](Rgba8 p) { return p.b > 200 && p.r < 120; };  // the blue selected row
+    FrameImage f = game.Draw();
+    EXPECT_TRUE(selected(f.At(first.x, first.y)));
+    EXPECT_FALSE(selected(f.At(second.x, second.y)));
+
+    PushMouseButton(true, second.x, second.y);
+    game.presenter->PumpEvents();
+    game.world.Frames(1);
+    PushMouseButton(false, second.x, second.y);
+    game.presenter->PumpEvents();
+    game.world.Frames(2);
+
+    Localization& languages = game.world.engine.Service<Localization>();
+    ASSERT_GE(languages.AvailableLocales().size(), 2u);
+    EXPECT_EQ(languages.SelectedLocale(), languages.AvailableLocales()[1]);
+    f = game.Draw();
+    EXPECT_TRUE(selected(f.At(second.x, second.y))) << "the tapped language shows as selected";
+    EXPECT_FALSE(selected(f.At(first.x, first.y)));
+}
