@@ -80,6 +80,21 @@ enum class ModalPress { None, Deny, Allow, AdClose };
 
 }  // namespace
 
+// Tells the presenters of an engine when the engine goes away (its services die with it), so
+// a presenter outliving its engine stops touching it instead of reaching freed memory.
+class PresenterAnchor final : public EngineService {
+public:
+    explicit PresenterAnchor(Engine&) {}
+    ~PresenterAnchor() override {
+        for (bool* alive : watchers_) *alive = false;
+    }
+    void Watch(bool* alive) { watchers_.push_back(alive); }
+    void Forget(bool* alive) { std::erase(watchers_, alive); }
+
+private:
+    std::vector<bool*> watchers_;
+};
+
 struct DesktopPresenter::Impl {
     Engine& engine;
     PresenterOptions options;
@@ -104,15 +119,22 @@ struct DesktopPresenter::Impl {
     AdOverlayState ads;
     ModalPress modalPress = ModalPress::None;
     bool modalUp = false;
+    bool pausedByFocus = false;
     bool vsync = false;
     int vsyncCount = -1;  // as applied
     int drawHook = 0;
     int framesDrawn = 0;
 
-    Impl(Engine& e, PresenterOptions o) : engine(e), options(std::move(o)), width(options.width), height(options.height) {}
+    bool engineAlive = true;
+
+    Impl(Engine& e, PresenterOptions o) : engine(e), options(std::move(o)), width(options.width), height(options.height) {
+        engine.Service<PresenterAnchor>().Watch(&engineAlive);
+    }
 
     ~Impl() {
+        if (!engineAlive) return;
         if (drawHook != 0) engine.RemoveFrameHook(drawHook);
+        engine.Service<PresenterAnchor>().Forget(&engineAlive);
     }
 
     bool Offscreen() const { return !window; }
@@ -270,11 +292,20 @@ struct DesktopPresenter::Impl {
         }
     }
 
+    // Focus pauses the application and gives it back, but only a pause it made itself: an
+    // application paused by something else (a full-screen ad) stays paused when the window
+    // regains focus.
     void Pause(bool paused) {
-        if (engine.IsApplicationPaused() == paused) return;
-        // The event system ends every gesture on pause; the router forgets its fingers too.
-        if (paused) router.ReleaseAll();
-        engine.SetApplicationPaused(paused);
+        if (paused) {
+            if (engine.IsApplicationPaused()) return;
+            pausedByFocus = true;
+            // The event system ends every gesture on pause; the router forgets its fingers too.
+            router.ReleaseAll();
+            engine.SetApplicationPaused(true);
+            return;
+        }
+        if (!std::exchange(pausedByFocus, false) || !engine.IsApplicationPaused()) return;
+        engine.SetApplicationPaused(false);
     }
 
     void HandleEvent(const SDL_Event& event) {
@@ -452,8 +483,12 @@ int DesktopPresenter::Width() const { return impl_->width; }
 int DesktopPresenter::Height() const { return impl_->height; }
 int DesktopPresenter::FramesDrawn() const { return impl_->framesDrawn; }
 
-void DesktopPresenter::PumpEvents() { impl_->PumpEvents(); }
-void DesktopPresenter::RenderFrame() { impl_->Render(); }
+void DesktopPresenter::PumpEvents() {
+    if (impl_->engineAlive) impl_->PumpEvents();
+}
+void DesktopPresenter::RenderFrame() {
+    if (impl_->engineAlive) impl_->Render();
+}
 void DesktopPresenter::Present() { impl_->Present(); }
 void DesktopPresenter::SetAdOverlaySource(AdOverlaySource source) {
     impl_->adSource = std::move(source);
@@ -462,6 +497,7 @@ void DesktopPresenter::SetAdOverlaySource(AdOverlaySource source) {
 
 bool DesktopPresenter::RunFrame() {
     Impl& s = *impl_;
+    if (!s.engineAlive) return false;
     const float dt = s.pacer.Tick();
     s.PumpEvents();
     if (s.engine.QuitRequested()) return false;
@@ -483,6 +519,7 @@ int DesktopPresenter::Run() {
 
 FrameImage DesktopPresenter::CaptureFrame() {
     FrameImage image;
+    if (!impl_->engineAlive) return image;
     sdl::SurfacePtr frame = impl_->ReadFrame();
     if (!frame) return image;
     image.width = frame->w;
@@ -501,6 +538,7 @@ FrameImage DesktopPresenter::CaptureFrame() {
 }
 
 Result<bool> DesktopPresenter::SaveScreenshot(const std::filesystem::path& file) {
+    if (!impl_->engineAlive) return Result<bool>::Failure("screenshot: the engine is gone");
     // Twice: smooth copies of scaled pictures are made on the second frame they are drawn in.
     impl_->Render();
     impl_->Render();
@@ -521,9 +559,14 @@ Result<bool> SaveOffscreenScreenshot(Engine& engine, const std::filesystem::path
     options.height = height;
     options.audio = false;
     options.drawEachFrame = false;
+    // The picture is laid out at its own size; the run goes on at the screen size it had.
+    ScreenService& screen = engine.Service<ScreenService>();
+    const int oldWidth = screen.width(), oldHeight = screen.height();
     auto presenter = DesktopPresenter::Create(engine, options);
     if (!presenter) return Result<bool>::Failure(presenter.Error());
-    return presenter.Value()->SaveScreenshot(file);
+    auto saved = presenter.Value()->SaveScreenshot(file);
+    screen.SetResolution(oldWidth, oldHeight);
+    return saved;
 }
 
 }  // namespace engine

@@ -37,7 +37,7 @@ struct PresenterOptions {
 // draws every canvas, the 3D view of the cameras, particles, the ad stand-ins and the device
 // stand-ins (torch, vibration, the camera-permission dialog); takes the mouse as finger 0 and
 // touch screens as real fingers; closing the window quits, losing focus pauses.
-// The engine must outlive its presenter.
+// A presenter outliving its engine does nothing more (RunFrame gives false).
 //
 //   auto presenter = DesktopPresenter::Create(engine);
 //   if (!presenter) { report presenter.Error(); }
@@ -91,7 +91,7 @@ private:
 
 // Draws the engine's current state offscreen at the given size and writes it to a PNG file,
 // with no window and no display (for a headless run's screenshot command). The engine's
-// audio back end is left alone.
+// audio back end and screen size are left as they were.
 Result<bool> SaveOffscreenScreenshot(Engine& engine, const std::filesystem::path& file,
                                      int width = ScreenService::kDefaultWidth,
                                      int height = ScreenService::kDefaultHeight);

@@ -195,7 +195,7 @@ void FillRoundedRect(SDL_Renderer* renderer, float x, float y, float w, float h,
         FillRect(renderer, x, y, w, h, color);
         return;
     }
-    // The centre cross, then a quarter disc in each corner; pieces do not overlap, so
+    // The centre cross, then a quarter disc in each corner; the parts do not overlap, so
     // translucent colours stay even.
     FillRect(renderer, x + r, y, w - 2.f * r, h, color);
     FillRect(renderer, x, y + r, r, h - 2.f * r, color);

@@ -137,6 +137,15 @@ TEST(PresenterInput, ClosingQuitsAndFocusPausesAndResumes) {
     EXPECT_TRUE(s.e.QuitRequested());
 }
 
+TEST(PresenterInput, FocusGivesBackOnlyThePauseItMade) {
+    Offscreen s;
+    s.e.SetApplicationPaused(true);  // paused by something else, say a full-screen ad
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    s.presenter->PumpEvents();
+    EXPECT_TRUE(s.e.IsApplicationPaused()) << "the ad is still up";
+}
+
 TEST(PresenterInput, FocusLostEndsTheGestureWithoutAClick) {
     ButtonScene scene;
     PushMouseButton(true, scene.centre.x, scene.centre.y);

@@ -1,6 +1,6 @@
 #pragma once
 
-// Shared pieces of the presenter tests: an offscreen presenter over a fresh engine, pixel
+// Shared helpers of the presenter tests: an offscreen presenter over a fresh engine, pixel
 // checks, test pictures and SDL input events.
 
 #include <cmath>

@@ -322,3 +322,44 @@ TEST(PresenterRender, LabelsFollowTheirAlignment) {
         EXPECT_GT(CountPixels(f, 40, 910, 1040, 1010, bright), 50);
     }
 }
+
+TEST(PresenterRender, OutlivingItsEngineIsHarmless) {
+    std::unique_ptr<DesktopPresenter> presenter;
+    {
+        Engine e;
+        PresenterOptions o;
+        o.offscreen = true;
+        o.audio = false;
+        auto made = DesktopPresenter::Create(e, o);
+        ASSERT_TRUE(made) << made.Error();
+        presenter = std::move(made).Value();
+        e.Step(1.f / 60.f);
+        EXPECT_EQ(presenter->FramesDrawn(), 1);
+    }
+    EXPECT_FALSE(presenter->RunFrame());
+    presenter->RenderFrame();
+    EXPECT_TRUE(presenter->CaptureFrame().Empty());
+    EXPECT_FALSE(presenter->SaveScreenshot("/nonexistent/never.png"));
+    EXPECT_EQ(presenter->FramesDrawn(), 1);
+    presenter.reset();
+}
+
+TEST(PresenterRender, HeadlessScreenshotsAndTheirFailures) {
+    TempFolder folder;
+    Engine e;
+    GameObject* canvas = MakeCanvas(e, "Canvas");
+    AddImage(e, canvas, "Panel", {}, {300.f, 300.f}, kBlue);
+    e.Step(1.f / 60.f);
+    ASSERT_TRUE(SaveOffscreenScreenshot(e, folder / "headless.png", 540, 960));
+    const FrameImage f = ReadPng(folder / "headless.png");
+    ASSERT_EQ(f.width, 540);
+    ASSERT_EQ(f.height, 960);
+    // The canvas is laid out for the drawing size: its centre is the picture's centre.
+    EXPECT_TRUE(PixelIs(f, 270, 480, kBlue8));
+    EXPECT_EQ(e.Service<ScreenService>().width(), ScreenService::kDefaultWidth) << "the run keeps its screen";
+
+    const auto missingFolder = SaveOffscreenScreenshot(e, folder / "no" / "such" / "folder.png");
+    ASSERT_FALSE(missingFolder);
+    EXPECT_NE(missingFolder.Error().find("folder.png"), std::string::npos) << missingFolder.Error();
+    EXPECT_FALSE(SaveOffscreenScreenshot(e, folder / "huge.png", 100000, 10));
+}

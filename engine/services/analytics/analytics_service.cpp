@@ -24,35 +24,15 @@ std::unique_ptr<AnalyticsService> FromSettings(const Settings& settings) {
     return std::make_unique<JsonLinesAnalytics>(std::move(file));
 }
 
-// Holds the engine's analytics service for the engine's lifetime.
-class AnalyticsSlot final : public EngineService {
-public:
-    explicit AnalyticsSlot(Engine&) {}
-
-    AnalyticsService& Get() {
-        if (!service_) service_ = FromSettings(Settings::Current());
-        return *service_;
-    }
-    void Set(std::unique_ptr<AnalyticsService> service) { service_ = std::move(service); }
-
-private:
-    std::unique_ptr<AnalyticsService> service_;
-};
 
 }  // namespace
 
-AnalyticsService& AnalyticsService::Current() { return Of(Engine::Current()); }
-
-AnalyticsService& AnalyticsService::Of(Engine& engine) { return engine.Service<AnalyticsSlot>().Get(); }
-
-AnalyticsService& AnalyticsService::Install(Engine& engine, std::unique_ptr<AnalyticsService> service) {
-    AnalyticsSlot& slot = engine.Service<AnalyticsSlot>();
-    slot.Set(std::move(service));  // null: the settings' choice is made again on next use
-    return slot.Get();
-}
-
 void CheckAnalyticsName(std::string_view name) {
     if (name.empty()) throw std::invalid_argument("analytics names must not be empty");
+}
+
+std::unique_ptr<AnalyticsService> AnalyticsService::MakeDefault(Engine&) {
+    return FromSettings(Settings::Current());
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/services/installable_service.h"
 #include <concepts>
 #include <cstdint>
 #include <initializer_list>
@@ -44,7 +45,7 @@ private:
 // The analytics service: named events with string and number parameters, and user
 // properties. Main thread only. A refused event (empty name) or a failing sink may throw;
 // the game wraps its calls where it must not fail.
-class AnalyticsService {
+class AnalyticsService : public InstallableService<AnalyticsService> {
 public:
     virtual ~AnalyticsService() = default;
 
@@ -55,19 +56,9 @@ public:
     }
     virtual void SetUserProperty(std::string_view name, std::string_view value) = 0;
 
-    // The current engine's service: the one installed, else the form the settings choose
-    // (a JSON-lines file in the data folder when "analytics.file" names one, else recording).
-    static AnalyticsService& Current();
-    static AnalyticsService& Of(Engine& engine);
-    // Replaces the engine's service; null goes back to the settings' choice.
-    static AnalyticsService& Install(Engine& engine, std::unique_ptr<AnalyticsService> service);
-    template <class T, class... Args>
-    static T& Install(Engine& engine, Args&&... args) {
-        auto made = std::make_unique<T>(std::forward<Args>(args)...);
-        T& ref = *made;
-        Install(engine, std::move(made));
-        return ref;
-    }
+    // The form used until another is installed: a JSON-lines file in the data folder when
+    // "analytics.file" names one in the settings, else a recording.
+    static std::unique_ptr<AnalyticsService> MakeDefault(Engine& engine);
 };
 
 // Throws std::invalid_argument for an event or property name the service refuses (empty).

@@ -22,31 +22,11 @@ std::unique_ptr<AttributionService> FromSettings(const Settings& settings) {
     return std::make_unique<JsonLinesAttribution>(std::move(file));
 }
 
-// Holds the engine's attribution service for the engine's lifetime.
-class AttributionSlot final : public EngineService {
-public:
-    explicit AttributionSlot(Engine&) {}
-
-    AttributionService& Get() {
-        if (!service_) service_ = FromSettings(Settings::Current());
-        return *service_;
-    }
-    void Set(std::unique_ptr<AttributionService> service) { service_ = std::move(service); }
-
-private:
-    std::unique_ptr<AttributionService> service_;
-};
 
 }  // namespace
 
-AttributionService& AttributionService::Current() { return Of(Engine::Current()); }
-
-AttributionService& AttributionService::Of(Engine& engine) { return engine.Service<AttributionSlot>().Get(); }
-
-AttributionService& AttributionService::Install(Engine& engine, std::unique_ptr<AttributionService> service) {
-    AttributionSlot& slot = engine.Service<AttributionSlot>();
-    slot.Set(std::move(service));  // null: the settings' choice is made again on next use
-    return slot.Get();
+std::unique_ptr<AttributionService> AttributionService::MakeDefault(Engine&) {
+    return FromSettings(Settings::Current());
 }
 
 }  // namespace engine

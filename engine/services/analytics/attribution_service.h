@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/services/installable_service.h"
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,7 +26,7 @@ struct AdRevenueReport {
 
 // The attribution service: named events with string values, and ad-revenue reports.
 // Main thread only. A refused event (empty name) or a failing sink may throw.
-class AttributionService {
+class AttributionService : public InstallableService<AttributionService> {
 public:
     virtual ~AttributionService() = default;
 
@@ -33,18 +34,9 @@ public:
     void SendEvent(std::string_view name) { SendEvent(name, AttributionValues{}); }
     virtual void ReportAdRevenue(const AdRevenueReport& report) = 0;
 
-    // The current engine's service: the one installed, else the form the settings choose
-    // (a JSON-lines file in the data folder when "attribution.file" names one, else recording).
-    static AttributionService& Current();
-    static AttributionService& Of(Engine& engine);
-    static AttributionService& Install(Engine& engine, std::unique_ptr<AttributionService> service);
-    template <class T, class... Args>
-    static T& Install(Engine& engine, Args&&... args) {
-        auto made = std::make_unique<T>(std::forward<Args>(args)...);
-        T& ref = *made;
-        Install(engine, std::move(made));
-        return ref;
-    }
+    // The form used until another is installed: a JSON-lines file in the data folder when
+    // "attribution.file" names one in the settings, else a recording.
+    static std::unique_ptr<AttributionService> MakeDefault(Engine& engine);
 };
 
 }  // namespace engine

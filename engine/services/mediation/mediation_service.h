@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/services/installable_service.h"
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,7 +34,7 @@ struct MediationRewardedEvents : MediationAdEvents {
 // The ad mediation service: started with an SDK key, it loads and shows interstitial and
 // rewarded ads by ad unit. Main thread only. The SDK key and unit identifiers are secrets of
 // the settings: implementations never log them.
-class MediationService {
+class MediationService : public InstallableService<MediationService> {
 public:
     virtual ~MediationService() = default;
 
@@ -54,19 +55,8 @@ public:
     MediationAdEvents Interstitial;
     MediationRewardedEvents Rewarded;
 
-    // The current engine's service: the one installed, else the local stand-in.
-    static MediationService& Current();
-    static MediationService& Of(Engine& engine);
-    // Replaces the engine's service (its pending answers are dropped); null goes back to a
-    // fresh local stand-in.
-    static MediationService& Install(Engine& engine, std::unique_ptr<MediationService> service);
-    template <class T, class... Args>
-    static T& Install(Engine& engine, Args&&... args) {
-        auto made = std::make_unique<T>(engine, std::forward<Args>(args)...);
-        T& ref = *made;
-        Install(engine, std::move(made));
-        return ref;
-    }
+    // The form used until another is installed: the local stand-in.
+    static std::unique_ptr<MediationService> MakeDefault(Engine& engine);
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/services/installable_service.h"
 #include <functional>
 #include <memory>
 #include <optional>
@@ -25,7 +26,7 @@ public:
 
 // The app-open part of the mobile-ads service. Main thread only; load answers arrive on a
 // later frame of the main loop, never inside Load.
-class AppOpenAdService {
+class AppOpenAdService : public InstallableService<AppOpenAdService> {
 public:
     // Exactly one of the two is set.
     using LoadCallback = std::function<void(std::shared_ptr<AppOpenAd> ad, std::optional<LoadAdError> error)>;
@@ -38,19 +39,8 @@ public:
     virtual bool IsAdOnScreen() const = 0;
     virtual bool CloseAdOnScreen() = 0;
 
-    // The current engine's service: the one installed, else the stand-in set up from the
-    // settings.
-    static AppOpenAdService& Current();
-    static AppOpenAdService& Of(Engine& engine);
-    // Replaces the engine's service; null goes back to the default stand-in.
-    static AppOpenAdService& Install(Engine& engine, std::unique_ptr<AppOpenAdService> service);
-    template <class T, class... Args>
-    static T& Install(Engine& engine, Args&&... args) {
-        auto made = std::make_unique<T>(engine, std::forward<Args>(args)...);
-        T& ref = *made;
-        Install(engine, std::move(made));
-        return ref;
-    }
+    // The form used until another is installed: the scriptable stand-in.
+    static std::unique_ptr<AppOpenAdService> MakeDefault(Engine& engine);
 };
 
 }  // namespace engine

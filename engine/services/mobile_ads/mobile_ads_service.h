@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/services/installable_service.h"
 #include <functional>
 #include <map>
 #include <memory>
@@ -28,7 +29,7 @@ using AdapterStatusMap = std::map<std::string, AdapterStatus>;
 // The mobile-ads service apart from its app-open ads (AppOpenAdService): start-up, banner
 // views and interstitials. Main thread only; answers arrive on a later frame of the main loop.
 // Ad unit identifiers are secrets of the settings: implementations never log them.
-class MobileAdsService {
+class MobileAdsService : public InstallableService<MobileAdsService> {
 public:
     using InitializationCallback = std::function<void(const AdapterStatusMap& adapters)>;
     // Exactly one of the two is set.
@@ -55,19 +56,8 @@ public:
     };
     virtual std::optional<BannerOnScreen> ShownBanner() const = 0;
 
-    // The current engine's service: the one installed, else the stand-in set up from the
-    // settings.
-    static MobileAdsService& Current();
-    static MobileAdsService& Of(Engine& engine);
-    // Replaces the engine's service; null goes back to the default stand-in.
-    static MobileAdsService& Install(Engine& engine, std::unique_ptr<MobileAdsService> service);
-    template <class T, class... Args>
-    static T& Install(Engine& engine, Args&&... args) {
-        auto made = std::make_unique<T>(engine, std::forward<Args>(args)...);
-        T& ref = *made;
-        Install(engine, std::move(made));
-        return ref;
-    }
+    // The form used until another is installed: the scriptable stand-in.
+    static std::unique_ptr<MobileAdsService> MakeDefault(Engine& engine);
 };
 
 }  // namespace engine

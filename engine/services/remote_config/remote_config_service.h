@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/services/installable_service.h"
 #include <functional>
 #include <memory>
 #include <optional>
@@ -15,7 +16,7 @@ class Engine;
 // The remote-configuration service the game talks to: a start-up dependency check, defaults,
 // fetch, activate and values by key. Main thread only. Answers (check results, fetch ends)
 // always come on a later frame of the main loop, never inside the call that asked.
-class RemoteConfigService {
+class RemoteConfigService : public InstallableService<RemoteConfigService> {
 public:
     using CheckCallback = std::function<void(DependencyStatus)>;
     using FetchCallback = std::function<void(FetchOutcome)>;
@@ -37,19 +38,8 @@ public:
     // The active value of a key, else its default, else nothing.
     virtual std::optional<double> GetValue(std::string_view key) const = 0;
 
-    // The current engine's service: the one installed, else the local file form made from
-    // the settings ("remote_config.file").
-    static RemoteConfigService& Current();
-    static RemoteConfigService& Of(Engine& engine);
-    // Replaces the engine's service (pending answers of the old one are dropped).
-    static RemoteConfigService& Install(Engine& engine, std::unique_ptr<RemoteConfigService> service);
-    template <class T, class... Args>
-    static T& Install(Engine& engine, Args&&... args) {
-        auto made = std::make_unique<T>(engine, std::forward<Args>(args)...);
-        T& ref = *made;
-        Install(engine, std::move(made));
-        return ref;
-    }
+    // The form used until another is installed: values served from the file named by "remote_config.file".
+    static std::unique_ptr<RemoteConfigService> MakeDefault(Engine& engine);
 };
 
 }  // namespace engine
