@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "2_Toolkit/Utilities/KeptInstance.h"
 #include "engine/platform/log.h"
 #include "engine/platform/preferences.h"
 #include "engine/services/analytics/analytics_service.h"
@@ -32,12 +33,7 @@ std::string Joined(std::string_view a, std::string_view b) { return std::string(
 }  // namespace
 
 void AnalyticsManager::Awake() {
-    if (AnalyticsManager* kept = instance.Get(); kept && kept != this) {
-        engine::Destroy(&gameObject());
-        return;
-    }
-    instance = this;
-    engine::Engine::Current().DontDestroyOnLoad(&gameObject());
+    if (!ClaimKeptInstance(instance, this)) return;
 }
 
 void AnalyticsManager::LogAdsEvent(std::string_view eventName, std::optional<std::string_view> placement,

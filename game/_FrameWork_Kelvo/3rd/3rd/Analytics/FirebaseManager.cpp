@@ -2,16 +2,12 @@
 
 #include <string>
 
+#include "2_Toolkit/Utilities/KeptInstance.h"
 #include "_FrameWork_Kelvo/3rd/3rd/Analytics/RemoteConfigControl.h"
 #include "engine/platform/log.h"
 
 void FirebaseManager::Awake() {
-    if (FirebaseManager* kept = instance.Get(); kept && kept != this) {
-        engine::Destroy(&gameObject());
-        return;
-    }
-    instance = this;
-    engine::Engine::Current().DontDestroyOnLoad(&gameObject());
+    if (!ClaimKeptInstance(instance, this)) return;
 }
 
 void FirebaseManager::Start() { StartRoutine(CheckRoutine()); }

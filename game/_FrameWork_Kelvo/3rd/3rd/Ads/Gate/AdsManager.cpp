@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "2_Toolkit/Utilities/KeptInstance.h"
 #include "_FrameWork_Kelvo/3rd/3rd/Ads/Gate/AppOpenAdManager.h"
 #include "_FrameWork_Kelvo/3rd/3rd/Ads/MobileAds/GoogleMobileAdsManager.h"
 #include "_FrameWork_Kelvo/3rd/3rd/Analytics/AnalyticsManager.h"
@@ -79,12 +80,7 @@ AdsManager::AdsManager()
 }
 
 void AdsManager::Awake() {
-    if (AdsManager* kept = instance.Get(); kept && kept != this) {
-        engine::Destroy(&gameObject());
-        return;
-    }
-    instance = this;
-    engine::Engine::Current().DontDestroyOnLoad(&gameObject());
+    if (!ClaimKeptInstance(instance, this)) return;
     if (isDebug) return;
     capping = Capping(0, 0, 0, 0, 0);
     waitRewarded = kRewardedWaitSeconds;

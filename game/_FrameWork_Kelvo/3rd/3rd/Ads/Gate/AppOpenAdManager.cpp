@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "2_Toolkit/Utilities/KeptInstance.h"
 #include "_FrameWork_Kelvo/3rd/3rd/Analytics/RemoteConfigControl.h"
 #include "engine/platform/log.h"
 #include "engine/platform/main_thread_queue.h"
@@ -20,12 +21,7 @@ std::string AppOpenUnit() {
 AppOpenAdManager::AppOpenAdManager() : ID_TIER_1(AppOpenUnit()), ID_TIER_2(ID_TIER_1), ID_TIER_3(ID_TIER_1) {}
 
 void AppOpenAdManager::Awake() {
-    if (AppOpenAdManager* kept = instance.Get(); kept && kept != this) {
-        engine::Destroy(&gameObject());
-        return;
-    }
-    instance = this;
-    engine::Engine::Current().DontDestroyOnLoad(&gameObject());
+    if (!ClaimKeptInstance(instance, this)) return;
     LoadAd();
 }
 

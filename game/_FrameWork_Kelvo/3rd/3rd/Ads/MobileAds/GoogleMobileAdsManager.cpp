@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "2_Toolkit/Utilities/KeptInstance.h"
 #include "_FrameWork_Kelvo/3rd/3rd/Ads/Gate/AppOpenAdManager.h"
 #include "_FrameWork_Kelvo/3rd/3rd/Analytics/RemoteConfigControl.h"
 #include "engine/platform/format.h"
@@ -62,12 +63,7 @@ GoogleMobileAdsManager::GoogleMobileAdsManager()
 }
 
 void GoogleMobileAdsManager::Awake() {
-    if (GoogleMobileAdsManager* kept = instance.Get(); kept && kept != this) {
-        engine::Destroy(&gameObject());
-        return;
-    }
-    instance = this;
-    engine::Engine::Current().DontDestroyOnLoad(&gameObject());
+    if (!ClaimKeptInstance(instance, this)) return;
     engine::MobileAdsService& mobileAds = MobileAds();
     mobileAds.SetRaiseAdEventsOnMainThread(true);
     mobileAds.Initialize([](const engine::AdapterStatusMap& adapters) {
