@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "_FrameWork_Kelvo/3rd/3rd/Ads/AdFlow.h"
 #include "2_Toolkit/Utilities/KeptInstance.h"
 #include "_FrameWork_Kelvo/3rd/3rd/Ads/Gate/AppOpenAdManager.h"
 #include "_FrameWork_Kelvo/3rd/3rd/Ads/MobileAds/GoogleMobileAdsManager.h"
@@ -44,23 +45,6 @@ void SendAttributionEvent(std::string_view name) {
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("Attribution event failed: ") + e.what());
     }
-}
-
-// Runs a continuation taken out of its slot; an error is logged and goes no further, so what
-// follows it (pacing, the next load, reports) still happens.
-void RunGuarded(const std::function<void()>& action) {
-    if (!action) return;
-    try {
-        action();
-    } catch (const std::exception& e) {
-        engine::Log::Exception(e);
-    } catch (...) {
-        engine::Log::Exception("An ad continuation threw an unknown exception");
-    }
-}
-
-void Increment(std::int32_t& counter) {
-    if (counter < std::numeric_limits<std::int32_t>::max()) ++counter;
 }
 
 int AdsIntervalSeconds() {
@@ -168,7 +152,7 @@ void AdsManager::ShowAdUnit(std::function<void()> actionDone, std::string_view p
         doneAdsInterval = false;
         actionFullAds = std::move(actionDone);
         isAdsShowing = true;
-        RunGuarded(hasAd);
+        AdFlow::RunGuarded(hasAd);
         mediation.ShowInterstitial(InterstitialAdUnitId);
         return;
     }
@@ -202,7 +186,7 @@ void AdsManager::LoadInterstitial() {
     engine::Log::Info("Load Full Ads");
     engine::MediationService& mediation = Mediation();
     if (!mediation.IsInitialized()) {
-        Increment(interstitialRetryAttempt);
+        AdFlow::Increment(interstitialRetryAttempt);
         engine::Log::Info("ReLoad Full Ads - Max Not Ready");
         Invoke("LoadInterstitial", RetryDelay(interstitialRetryAttempt));
         return;
@@ -229,13 +213,13 @@ void AdsManager::CloseSteps() {
     if (actionFullAds) {
         // Out of the slot first: it runs once even if it throws or offers the next ad.
         const std::function<void()> action = std::exchange(actionFullAds, nullptr);
-        RunGuarded(action);
+        AdFlow::RunGuarded(action);
         doneAdsInterval = false;
         StartRoutine(WaitEndAdsInterval());
     }
     if (actionRewarded) {
         const std::function<void()> action = std::exchange(actionRewarded, nullptr);
-        RunGuarded(action);
+        AdFlow::RunGuarded(action);
     }
 }
 
@@ -249,7 +233,7 @@ engine::Task<> AdsManager::WaitRewarded() {
     co_await engine::WaitRealSeconds(waitRewarded.value_or(kRewardedWaitSeconds));
     if (actionRewarded) {
         const std::function<void()> action = std::exchange(actionRewarded, nullptr);
-        RunGuarded(action);
+        AdFlow::RunGuarded(action);
     }
 }
 
@@ -261,7 +245,7 @@ void AdsManager::InterstitialOnAdLoadedEvent(const std::string&, const engine::M
 }
 
 void AdsManager::InterstitialOnAdLoadFailedEvent(const std::string&, const engine::MediationErrorInfo&) {
-    Increment(interstitialRetryAttempt);
+    AdFlow::Increment(interstitialRetryAttempt);
     Invoke("LoadInterstitial", RetryDelay(interstitialRetryAttempt));
     LogAdEvent(kInterAd, "InterstitialAdLoadFailedEvent", "");
 }
@@ -302,7 +286,7 @@ void AdsManager::RewardedOnAdLoadedEvent(const std::string&, const engine::Media
 }
 
 void AdsManager::RewardedOnAdLoadFailedEvent(const std::string&, const engine::MediationErrorInfo&) {
-    Increment(rewardedRetryAttempt);
+    AdFlow::Increment(rewardedRetryAttempt);
     Invoke("LoadRewardedAd", RetryDelay(rewardedRetryAttempt));
     LogAdEvent(kRewardAd, "RewardedVideoAdLoadFailedEvent", "");
 }

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "_FrameWork_Kelvo/3rd/3rd/Ads/AdFlow.h"
 #include "2_Toolkit/Utilities/KeptInstance.h"
 #include "_FrameWork_Kelvo/3rd/3rd/Ads/Gate/AppOpenAdManager.h"
 #include "_FrameWork_Kelvo/3rd/3rd/Analytics/RemoteConfigControl.h"
@@ -31,21 +32,6 @@ engine::TargetedAdRequest BannerRequest() {
     engine::TargetedAdRequest request;
     request.AddExtra("collapsible", "bottom");
     return request;
-}
-
-void Increment(std::int32_t& counter) {
-    if (counter < std::numeric_limits<std::int32_t>::max()) ++counter;
-}
-
-void RunGuarded(const std::function<void()>& action) {
-    if (!action) return;
-    try {
-        action();
-    } catch (const std::exception& e) {
-        engine::Log::Exception(e);
-    } catch (...) {
-        engine::Log::Exception("An ad continuation threw an unknown exception");
-    }
 }
 
 engine::ScreenOrientation CurrentOrientation() {
@@ -165,7 +151,7 @@ void GoogleMobileAdsManager::OnBannerAdLoaded() { bannerRetryAttempt = 0; }
 
 void GoogleMobileAdsManager::OnBannerAdLoadFailed(const engine::LoadAdError& error) {
     engine::Log::Error("================================Banner view failed to load an ad with error : " + error.message);
-    Increment(bannerRetryAttempt);
+    AdFlow::Increment(bannerRetryAttempt);
     Invoke("LoadBannerAds", RetryDelay(bannerRetryAttempt));
 }
 
@@ -220,7 +206,7 @@ void GoogleMobileAdsManager::OnInterstitialLoaded(std::shared_ptr<engine::Inters
                                                   const engine::LoadAdError* error) {
     if (error || !ad) {
         engine::Log::Error("interstitial ad failed to load an ad with error : " + (error ? error->message : std::string()));
-        Increment(interstitialRetryAttempt);
+        AdFlow::Increment(interstitialRetryAttempt);
         Invoke("LoadInterstitialAd", RetryDelay(interstitialRetryAttempt));
         return;
     }
@@ -267,7 +253,7 @@ void GoogleMobileAdsManager::EndFullScreenAd() {
     if (!actionFullAds) return;
     // Out of the slot first: it runs once even if it throws, and pacing restarts regardless.
     const std::function<void()> action = std::exchange(actionFullAds, nullptr);
-    RunGuarded(action);
+    AdFlow::RunGuarded(action);
     doneAdsInterval = false;
     StartRoutine(WaitEndAdsInterval());
 }
