@@ -7,9 +7,12 @@
 #include "game_session.h"
 
 #ifdef VS_HAVE_PRESENTER
+#include "engine/audio/audio_manager.h"
+#include "engine/audio/observing_audio_backend.h"
 #include "engine/platform/process_launch.h"
 #include "engine/platform/url_opener.h"
 #include "engine/presenter/desktop_presenter.h"
+#include "engine/presenter/sdl_audio_backend.h"
 #include "engine/services/mobile_ads/full_screen_stage.h"
 #include "engine/services/mobile_ads/mobile_ads_service.h"
 #endif
@@ -53,11 +56,14 @@ int RunWindow(GameSession& session, std::string& error) {
         return 2;
     }
     engine::PresenterOptions options;
+    options.audio = false;  // set below, so sounds are still reported as observations
     auto made = engine::DesktopPresenter::Create(session.engine(), options);
     if (!made) {
         error = made.Error();
         return 1;
     }
+    session.engine().Service<engine::AudioManager>().SetBackend(
+        std::make_shared<engine::ObservingAudioBackend>(engine::CreateDesktopAudioBackend()));
     auto presenter = std::move(made).Value();
     if (presenter->IsOffscreen()) {
         error = "there is no display to open a window on; run it headless: vehicle-sim --headless (see --help)";

@@ -15,7 +15,7 @@ using namespace scenekit;
 void BuildLanguageSelect(engine::Engine& e) {
     LanguageSelectView& view = MakeScreen<LanguageSelectView>(e, "LanguageSelectView", 0);
     engine::GameObject& root = view.gameObject();
-    MakeImage(root, "Background", Stretch(), palette::Background, SpriteOrNull(e, "ui/background"));
+    MakeImage(root, "Background", Stretch(), engine::Color::White(), SpriteOrNull(e, "ui/background"));
     MakeLocalizedText(root, "Title", Centered({0, 720}, {960, 140}), "language.title", 80);
 
     const engine::SpritePtr selected = SpriteOrNull(e, "ui/language_item_selected");
@@ -38,7 +38,7 @@ void BuildLanguageSelect(engine::Engine& e) {
         item->_selectedLanguageSprite = selected;
         item->_unselectedLanguageSprite = unselected;
     }
-    view._nextButton = &MakeButton(root, "NextButton", Centered({0, -680}, {600, 160}), palette::Accent,
+    view._nextButton = &MakeButton(root, "NextButton", Centered({0, -680}, {600, 160}), engine::Color::White(),
                                    "language.next", SpriteOrNull(e, "ui/button_orange"));
 
     UIManager& ui = *e.CreateGameObject("UIManager")->AddComponent<UIManager>();

@@ -42,7 +42,7 @@ void BuildKeptSystems(engine::Engine& e) {
 InitView& BuildLoadingScreen(engine::Engine& e) {
     InitView& view = MakeScreen<InitView>(e, "InitView", 0);
     engine::GameObject& root = view.gameObject();
-    MakeImage(root, "Background", Stretch(), palette::Background, SpriteOrNull(e, "ui/background"));
+    MakeImage(root, "Background", Stretch(), engine::Color::White(), SpriteOrNull(e, "ui/background"));
     MakeText(root, "Title", Centered({0, 560}, {960, 160}), "Vehicle Simulator", 88, palette::Light);
     engine::Image& bike = MakeImage(root, "Bike", Centered({0, 120}, {720, 480}), engine::Color::White(),
                                     SpriteOrNull(e, "ui/loading_bike"));

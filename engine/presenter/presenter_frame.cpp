@@ -1,0 +1,139 @@
+// The desktop presenter's drawing: cameras, canvases, particles and overlays into the frame,
+// the frame into the window, and reading it back.
+#include <algorithm>
+
+#include "engine/device/camera_devices.h"
+#include "engine/device/permissions.h"
+#include "engine/device/vibrator.h"
+#include "engine/platform/app_info.h"
+#include "engine/presenter/camera_view.h"
+#include "engine/presenter/draw_primitives.h"
+#include "engine/presenter/letterbox.h"
+#include "engine/presenter/mesh_painter.h"
+#include "engine/presenter/overlays.h"
+#include "engine/presenter/palette.h"
+#include "engine/presenter/presenter_impl.h"
+#include "engine/presenter/ui_painter.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_walk.h"
+
+namespace engine {
+
+void DesktopPresenter::Impl::ApplyVsync() {
+    if (!window) return;
+    const int wanted = engine.time().vSyncCount;
+    if (wanted == vsyncCount) return;
+    vsyncCount = wanted;
+    vsync = SDL_RenderSetVSync(renderer.get(), wanted > 0 ? 1 : 0) == 0 && wanted > 0;
+}
+
+bool DesktopPresenter::Impl::DrawCameras(SDL_Renderer* r) {
+    std::vector<Camera*> cameras;
+    for (Camera* c : engine.FindObjectsOfType<Camera>())
+        if (c->enabled()) cameras.push_back(c);
+    if (cameras.empty()) return false;
+    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    for (Camera* camera : cameras) {
+        // Opaque: nothing was drawn under it, so a see-through background would show whatever
+        // the previous frame left.
+        SDL_Color background = UiPainter::ToSdl(camera->backgroundColor);
+        background.a = 255;
+        draw::FillRect(r, 0.f, 0.f, static_cast<float>(width), static_cast<float>(height), background);
+        const CameraView view = CameraView::Of(*camera, width, height);
+        draw::Triangles(r, MeshPainter::Triangles(engine, view));
+        draw::Triangles(r, particles.ForView(view));
+    }
+    return true;
+}
+
+// An opaque picture or colour over the whole frame: nothing under it shows.
+bool DesktopPresenter::Impl::CoversFrame(const UiDrawItem& item) {
+    if (!item.graphic || item.graphic->kind() != GraphicKind::Image || sdl::ToByte(item.color.a) != 255) return false;
+    const Image& image = static_cast<const Image&>(*item.graphic);
+    if (image.preserveAspect() || (image.type() == Image::Type::Filled && image.fillAmount() < 1.f)) return false;
+    if (const SpritePtr& sprite = image.sprite(); sprite && sprite->texture) {
+        const TextureCache::Entry* entry = textures->Find(sprite->texture->path);
+        if (entry && !entry->opaque) return false;
+    }
+    const auto& c = item.corners;  // bottom-left, top-left, top-right, bottom-right; y up
+    const bool axisAligned = c[0].x == c[1].x && c[2].x == c[3].x && c[0].y == c[3].y && c[1].y == c[2].y;
+    return axisAligned && std::min(c[0].x, c[2].x) <= 0.f && std::max(c[0].x, c[2].x) >= static_cast<float>(width) &&
+           std::min(c[0].y, c[1].y) <= 0.f && std::max(c[0].y, c[1].y) >= static_cast<float>(height);
+}
+
+void DesktopPresenter::Impl::Render() {
+    SDL_Renderer* r = renderer.get();
+    if (target) SDL_SetRenderTarget(r, target.get());
+    particles.Collect(engine);
+    const std::vector<Canvas*> canvases = SortingRootsInDrawOrder(engine);
+    std::vector<std::vector<UiDrawItem>> lists(canvases.size());
+    for (std::size_t i = 0; i < canvases.size(); ++i) AppendDrawList(*canvases[i], lists[i]);
+
+    // Clearing a frame costs as much as drawing a picture over all of it: skip it when a
+    // camera's background or an opaque full-frame picture paints every pixel anyway.
+    const bool covered = !lists.empty() && !lists.front().empty() && CoversFrame(lists.front().front());
+    if (!DrawCameras(r) && !covered) {
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, palette::kBackdrop.r, palette::kBackdrop.g, palette::kBackdrop.b, 255);
+        SDL_RenderClear(r);
+    }
+
+    UiPainter painter(r, *textures, *texts, height);
+    for (std::size_t i = 0; i < canvases.size(); ++i) {
+        for (const UiDrawItem& item : lists[i]) painter.Draw(item);
+        draw::Triangles(r, particles.ForCanvas(canvases[i], height));
+    }
+
+    // Over the game: the ad stand-ins, then the device stand-ins, the permission dialog on top.
+    SyncModal();
+    OverlayPainter overlays(r, *texts, width, height);
+    if (ads.banner) overlays.DrawBanner(ads);
+    if (ads.fullScreenAd) overlays.DrawFullScreenAd(ads, modalPress == ModalPress::AdClose);
+    const float now = engine.time().unscaledTime;
+    vibration.Update(Vibrator::Instance(), now);
+    overlays.DrawVibrationCue(vibration.Strength(now), (engine.time().frameCount & 2) != 0);
+    if (CameraDevices::Instance().AnyTorchOn()) overlays.DrawTorchIndicator();
+    if (PermissionAsked()) {
+        const std::string& permission = Permissions::Instance().PendingRequests().front();
+        overlays.DrawPermissionDialog(PermissionQuestion(permission, AppInfo::Current().ProductName()),
+                                      modalPress == ModalPress::Deny ? 1 : modalPress == ModalPress::Allow ? 2 : 0);
+    }
+    SDL_RenderFlush(r);
+    texts->EndFrame();
+    textures->EndFrame();
+    ++framesDrawn;
+}
+
+void DesktopPresenter::Impl::Present() {
+    if (!window) return;
+    SDL_Renderer* r = renderer.get();
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(r, &ow, &oh);
+    const Letterbox box = FitInside(width, height, ow, oh);
+    const SDL_FRect dst{box.offsetX, box.offsetY, box.width, box.height};
+    SDL_RenderCopyF(r, target.get(), nullptr, &dst);
+    SDL_RenderPresent(r);
+    SDL_SetRenderTarget(r, target.get());
+}
+
+sdl::SurfacePtr DesktopPresenter::Impl::ReadFrame() {
+    if (framesDrawn == 0) Render();
+    sdl::SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!out) return nullptr;
+    if (surface) {
+        SDL_RenderFlush(renderer.get());
+        if (SDL_BlitSurface(surface.get(), nullptr, out.get(), nullptr) != 0) return nullptr;
+        return out;
+    }
+    SDL_SetRenderTarget(renderer.get(), target.get());
+    if (SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, out->pixels, out->pitch) != 0)
+        return nullptr;
+    return out;
+}
+
+}  // namespace engine
