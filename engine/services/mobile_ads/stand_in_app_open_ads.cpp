@@ -7,6 +7,7 @@
 #include "engine/platform/settings.h"
 #include "engine/services/mobile_ads/ad_unit_id.h"
 #include "engine/services/mobile_ads/full_screen_stage.h"
+#include "engine/services/mobile_ads/stand_in_full_screen_show.h"
 
 namespace engine {
 
@@ -30,9 +31,10 @@ struct StandInAppOpenAds::Core {
     std::weak_ptr<AppOpenAd> lastShown;
 };
 
-class StandInAppOpenAds::Ad final : public AppOpenAd, public std::enable_shared_from_this<Ad> {
+class StandInAppOpenAds::Ad final : public StandInFullScreenAd<AppOpenAd, AppOpenAdScript> {
 public:
-    Ad(std::weak_ptr<Core> core, AppOpenAdScript script) : core_(std::move(core)), script_(std::move(script)) {}
+    Ad(std::weak_ptr<Core> core, AppOpenAdScript script)
+        : StandInFullScreenAd(std::move(script), kStageKind, ""), core_(std::move(core)) {}
 
     void Show() override {
         const std::shared_ptr<Core> core = core_.lock();
@@ -42,41 +44,11 @@ public:
         }
         ++core->shows;
         core->lastShown = shared_from_this();
-        std::shared_ptr<Ad> self = shared_from_this();
-        if (destroyed_ || shown_) {
-            core->clock.AfterFrames(1, [self] { self->RaiseFailedToPresent({"The ad has already been used.", 1}); });
-            return;
-        }
-        shown_ = true;
-        if (!script_.presentError.empty()) {
-            core->clock.AfterFrames(1, [self] { self->RaiseFailedToPresent({self->script_.presentError, 2}); });
-            return;
-        }
-        Engine* engine = &core->engine;
-        core->clock.AfterFrames(1, [self, engine] { self->GoOnScreen(*engine); });
-    }
-
-    void Destroy() override {
-        destroyed_ = true;
-        AppOpenAd::Destroy();
+        ShowOn(core->clock, core->engine);
     }
 
 private:
-    void GoOnScreen(Engine& engine) {
-        std::shared_ptr<Ad> self = shared_from_this();
-        if (!FullScreenAdStage::Of(engine).Present(std::string(kStageKind), [self] { self->RaiseClosed(); })) {
-            RaiseFailedToPresent({"Another full-screen ad is on screen.", 3});
-            return;
-        }
-        RaiseOpened();
-        RaiseImpression();
-        if (script_.paid) RaisePaid(script_.testAd ? AdValue{0, script_.value.currencyCode} : script_.value);
-    }
-
     std::weak_ptr<Core> core_;
-    AppOpenAdScript script_;
-    bool shown_ = false;
-    bool destroyed_ = false;
 };
 
 StandInAppOpenAds::StandInAppOpenAds(Engine& engine) : core_(std::make_shared<Core>(engine)) {

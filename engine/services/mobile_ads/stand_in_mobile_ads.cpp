@@ -11,6 +11,7 @@
 #include "engine/services/mobile_ads/ad_unit_id.h"
 #include "engine/services/mobile_ads/full_screen_stage.h"
 #include "engine/services/mobile_ads/stand_in_clock.h"
+#include "engine/services/mobile_ads/stand_in_full_screen_show.h"
 
 namespace engine {
 namespace {
@@ -145,11 +146,12 @@ private:
     bool destroyed_ = false;
 };
 
-class StandInMobileAds::Interstitial final : public InterstitialAd, public std::enable_shared_from_this<Interstitial> {
+class StandInMobileAds::Interstitial final : public StandInFullScreenAd<InterstitialAd, InterstitialAdScript> {
 public:
-    Interstitial(std::weak_ptr<Core> core, InterstitialAdScript script) : core_(std::move(core)), script_(std::move(script)) {}
+    Interstitial(std::weak_ptr<Core> core, InterstitialAdScript script)
+        : StandInFullScreenAd(std::move(script), kInterstitialStageKind, "interstitial"), core_(std::move(core)) {}
 
-    bool CanShowAd() const override { return !shown_ && !destroyed_ && !core_.expired(); }
+    bool CanShowAd() const override { return !Used() && !core_.expired(); }
 
     void Show() override {
         const std::shared_ptr<Core> core = core_.lock();
@@ -158,46 +160,11 @@ public:
             return;
         }
         ++core->interstitialShows;
-        std::shared_ptr<Interstitial> self = shared_from_this();
-        if (destroyed_ || shown_) {
-            core->clock.AfterFrames(1, [self] { self->RaiseFailedToPresent({"The ad has already been used.", 1}); });
-            return;
-        }
-        shown_ = true;
-        if (!script_.presentError.empty()) {
-            core->clock.AfterFrames(1, [self] { self->RaiseFailedToPresent({self->script_.presentError, 2}); });
-            return;
-        }
-        Engine* engine = &core->engine;
-        core->clock.AfterFrames(1, [self, engine] { self->GoOnScreen(*engine); });
-    }
-
-    void Destroy() override {
-        destroyed_ = true;
-        InterstitialAd::Destroy();
+        ShowOn(core->clock, core->engine);
     }
 
 private:
-    void GoOnScreen(Engine& engine) {
-        std::shared_ptr<Interstitial> self = shared_from_this();
-        const bool up = FullScreenAdStage::Of(engine).Present(std::string(kInterstitialStageKind), [self] {
-            Observe("interstitial", "closed");
-            self->RaiseClosed();
-        });
-        if (!up) {
-            RaiseFailedToPresent({"Another full-screen ad is on screen.", 3});
-            return;
-        }
-        Observe("interstitial", "shown");
-        RaiseOpened();
-        RaiseImpression();
-        if (script_.paid) RaisePaid(Reported(script_.testAd, script_.value));
-    }
-
     std::weak_ptr<Core> core_;
-    InterstitialAdScript script_;
-    bool shown_ = false;
-    bool destroyed_ = false;
 };
 
 StandInMobileAds::StandInMobileAds(Engine& engine) : core_(std::make_shared<Core>(engine)) {
