@@ -15,8 +15,9 @@ void GameSession::Start() {
     prefsScope_ = std::make_unique<engine::ScopedPreferences>(*prefs_);
     engine_ = std::make_unique<engine::Engine>();
     driver_ = std::make_unique<engine::UiTestDriver>(*engine_, frameTime_);
-    GameBoot::Prepare(*engine_);
-    GameBoot::Start(*engine_);
+    auto prepared = GameBoot::Prepare(*engine_);
+    startError_ = prepared ? std::string() : prepared.Error();
+    if (prepared) GameBoot::Start(*engine_);
 }
 
 void GameSession::Stop() {

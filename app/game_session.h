@@ -23,6 +23,8 @@ public:
     void Step(int frames = 1);
     void RunFor(float seconds);
     void Restart();
+    // Why the game could not start (a configuration file it cannot read); empty when it did.
+    const std::string& StartError() const { return startError_; }
 
 private:
     void Start();
@@ -34,4 +36,5 @@ private:
     std::unique_ptr<engine::ScopedPreferences> prefsScope_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::UiTestDriver> driver_;
+    std::string startError_;
 };

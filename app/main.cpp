@@ -96,6 +96,10 @@ int main(int argc, char** argv) {
         [](const std::string& url) { engine::Observations::Emit("url_opened", {{"url", url}}); });
 
     GameSession session(options);
+    if (!session.StartError().empty()) {
+        std::fprintf(stderr, "vehicle-sim: the game cannot start: %s\n", session.StartError().c_str());
+        return 1;
+    }
     if (!options.headless) {
         if (!options.script.empty() || !options.screenshot.empty())
             std::fprintf(stderr, "vehicle-sim: --script and --screenshot go with --headless\n");

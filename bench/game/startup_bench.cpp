@@ -16,7 +16,7 @@ void BM_HeadlessStartupToLanguageScene(benchmark::State& state) {
         engine::MemoryPreferences prefs;
         engine::ScopedPreferences usePrefs(prefs);
         engine::Engine e;
-        GameBoot::Prepare(e);
+        if (!GameBoot::Prepare(e)) state.SkipWithError("the game could not start");
         GameBoot::Start(e);
         while (e.scenes().ActiveScene().name != "LanguageSelect" && e.time().time < 60.f) e.Step(1.f / 61.f);
         gameSeconds += e.time().time;

@@ -1,5 +1,6 @@
 #include "Scenes/GameBoot.h"
 
+#include "2_Toolkit/Database/ConfigCatalogue.h"
 #include "2_Toolkit/VibrateManager/VibrationManager.h"
 #include "Scenes/GameScenes.h"
 #include "engine/assets/asset_database.h"
@@ -11,7 +12,7 @@
 
 namespace GameBoot {
 
-void Prepare(engine::Engine& e) {
+engine::Result<bool> Prepare(engine::Engine& e) {
     auto& assets = e.Service<engine::AssetDatabase>();
     auto languages = e.Service<engine::Localization>().Load(assets);
     if (!languages) engine::Log::Error("Languages could not be loaded: {0}", languages.Error());
@@ -20,6 +21,13 @@ void Prepare(engine::Engine& e) {
     auto sounds = engine::LoadSoundLibrary(audio, assets);
     if (!sounds) engine::Log::Error("The sound library could not be loaded: {0}", sounds.Error());
     GameScenes::RegisterAll(e);
+    auto catalogue = ConfigCatalogue::LoadAll(e);
+    if (!catalogue) {
+        engine::Log::Error("The game cannot start: {0}", catalogue.Error());
+        return engine::Result<bool>::Failure(catalogue.Error());
+    }
+    e.Service<LoadedCatalogue>().collections = std::move(catalogue).Value();
+    return engine::Result<bool>::Success(true);
 }
 
 void Start(engine::Engine& e) { e.scenes().LoadSceneImmediate(GameScenes::kStartup); }

@@ -1,3 +1,4 @@
+#include "2_Toolkit/Database/ConfigCatalogue.h"
 #include "2_Toolkit/Database/ConfigManager.h"
 #include "2_Toolkit/UI/UIManager.h"
 #include "Scenes/GameScenes.h"
@@ -6,7 +7,8 @@ namespace GameScenes {
 
 void BuildGameplay(engine::Engine& e) {
     e.CreateGameObject("UIManager")->AddComponent<UIManager>();
-    e.CreateGameObject("ConfigManager")->AddComponent<ConfigManager>();
+    e.CreateGameObject("ConfigManager")->AddComponent<ConfigManager>()->_configs =
+        e.Service<LoadedCatalogue>().collections;
 }
 
 void RegisterAll(engine::Engine& e) {

@@ -38,7 +38,7 @@ struct StartupWorld {
         previousSink = engine::Observations::SetSink([this](std::string_view kind, const nlohmann::ordered_json& f) {
             seen.push_back({std::string(kind), f, engine.time().frameCount, engine.time().time});
         });
-        GameBoot::Prepare(engine);
+        EXPECT_TRUE(GameBoot::Prepare(engine).IsOk());
     }
     ~StartupWorld() { engine::Observations::SetSink(std::move(previousSink)); }
 

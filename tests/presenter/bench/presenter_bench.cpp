@@ -106,7 +106,7 @@ void BM_DrawGameLanguageScreenSoftware(benchmark::State& state) {
         state.SkipWithError("no presenter");
         return;
     }
-    GameBoot::Prepare(e);
+    if (!GameBoot::Prepare(e)) state.SkipWithError("the game could not start");
     e.scenes().LoadSceneImmediate(GameScenes::kLanguageSelect);
     e.RunFrames(3, 1.f / 60.f);
     for (int i = 0; i < 3; ++i) presenter->RenderFrame();
@@ -141,7 +141,7 @@ void BM_WindowFrame(benchmark::State& state) {
         state.SkipWithError("no presenter");
         return;
     }
-    GameBoot::Prepare(e);
+    if (!GameBoot::Prepare(e)) state.SkipWithError("the game could not start");
     e.scenes().LoadSceneImmediate(GameScenes::kLanguageSelect);
     for (auto _ : state) {
         presenter->PumpEvents();

@@ -1,5 +1,7 @@
 #include "0_Game/Scripts/Configs/CarConfigCollection.h"
 
+#include <set>
+
 const CarConfig* CarConfigCollection::GetItem(int index) const {
     if (index < 0 || index >= GetCount()) return nullptr;
     return &ListCars[static_cast<std::size_t>(index)];
@@ -9,4 +11,70 @@ const CarConfig* CarConfigCollection::GetConfig(CarType id) const {
     for (const auto& car : ListCars)
         if (car.id == id) return &car;
     return nullptr;
+}
+
+namespace {
+
+bool ReadCarType(ConfigReader& reader, const ConfigReader::Json& car, CarType& out) {
+    const ConfigReader::Json* id = reader.Member(car, "id");
+    if (!id) return false;
+    ConfigReader::Scope at(reader, "id");
+    if (id->is_string()) {
+        if (ParseCarType(id->get<std::string>(), out) && out != CarType::None) return true;
+        return reader.Fail("not a car type");
+    }
+    if (id->is_number_integer()) {
+        const auto number = id->get<std::int64_t>();
+        if (number >= 0 && number < static_cast<std::int64_t>(CarType::None)) {
+            out = static_cast<CarType>(number);
+            return true;
+        }
+    }
+    return reader.Fail("not a car type");
+}
+
+bool ReadInfo(ConfigReader& reader, const ConfigReader::Json& car, CarInfoConfig& info) {
+    const ConfigReader::Json* json = reader.Member(car, "info");
+    if (!json) return false;
+    ConfigReader::Scope at(reader, "info");
+    reader.String(*json, "carName", info.carName, true);
+    reader.String(*json, "Manufacturer", info.Manufacturer);
+    reader.String(*json, "Production", info.Production);
+    reader.String(*json, "Class", info.Class);
+    reader.String(*json, "Engine", info.Engine);
+    return reader.Ok();
+}
+
+}  // namespace
+
+bool CarConfigCollection::Read(ConfigReader& reader, const ConfigReader::Json& json) {
+    const ConfigReader::Json* list = reader.Member(json, "ListCars");
+    if (!list) return false;
+    ConfigReader::Scope inList(reader, "ListCars");
+    if (!list->is_array()) return reader.Fail("expected a list");
+    std::set<CarType> seen;
+    for (std::size_t i = 0; i < list->size() && reader.Ok(); ++i) {
+        ConfigReader::Scope at(reader, i);
+        const ConfigReader::Json& entry = (*list)[i];
+        CarConfig car;
+        if (!ReadCarType(reader, entry, car.id)) break;
+        if (!seen.insert(car.id).second) {
+            ConfigReader::Scope atId(reader, "id");
+            reader.Fail("this car is listed twice");
+            break;
+        }
+        ReadInfo(reader, entry, car.info);
+        reader.Bool(entry, "isUnlocked", car.isUnlocked);
+        reader.Bool(entry, "canChangeColor", car.canChangeColor);
+        if (!reader.Member(entry, "spriteCarReviewGarage")) break;
+        reader.Sprite(entry, "spriteCarReviewGarage", car.spriteCarReviewGarage);
+        reader.Template(entry, "goModelCar", car.goModelCar, true);
+        reader.Template(entry, "goSteering", car.goSteering);
+        reader.Sound(entry, "HornSound", car.HornSound);
+        reader.Sound(entry, "StartEngineSound", car.StartEngineSound);
+        reader.Clip(entry, "soundStart", car.soundStart);
+        reader.Clip(entry, "soundLoopStart", car.soundLoopStart);
+        if (reader.Ok()) ListCars.push_back(std::move(car));
+    }
+    return reader.Ok();
 }

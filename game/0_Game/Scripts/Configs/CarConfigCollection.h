@@ -4,6 +4,7 @@
 
 #include "0_Game/Scripts/Configs/CarConfig.h"
 #include "2_Toolkit/Database/ConfigCollection.h"
+#include "2_Toolkit/Database/ConfigReader.h"
 
 // The cars in display order.
 class CarConfigCollection : public ConfigCollection {
@@ -17,4 +18,8 @@ public:
     const CarConfig* GetItem(int index) const;
     // The first car of that type, or null.
     const CarConfig* GetConfig(CarType id) const;
+
+    // Reads the catalogue from its data file's JSON. Every car needs an id (a CarType name
+    // or number, listed once), its info with a name, a picture and a 3D model template.
+    bool Read(ConfigReader& reader, const ConfigReader::Json& json);
 };

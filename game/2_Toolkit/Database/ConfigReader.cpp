@@ -1,0 +1,120 @@
+#include "2_Toolkit/Database/ConfigReader.h"
+
+#include <limits>
+
+#include "engine/assets/asset_database.h"
+#include "engine/core/template_registry.h"
+
+ConfigReader::Scope::Scope(ConfigReader& reader, std::string_view field) : reader_(reader), size_(reader.path_.size()) {
+    if (!reader_.path_.empty()) reader_.path_ += '.';
+    reader_.path_ += field;
+}
+
+ConfigReader::Scope::Scope(ConfigReader& reader, std::size_t index) : reader_(reader), size_(reader.path_.size()) {
+    reader_.path_ += "[" + std::to_string(index) + "]";
+}
+
+bool ConfigReader::Fail(std::string_view problem) {
+    if (!error_.empty()) return false;
+    error_ = file_ + ": " + (path_.empty() ? std::string() : path_ + ": ") + std::string(problem);
+    return false;
+}
+
+const ConfigReader::Json* ConfigReader::Member(const Json& object, std::string_view key, bool required) {
+    if (!Ok()) return nullptr;
+    if (!object.is_object()) {
+        Fail("expected an object");
+        return nullptr;
+    }
+    auto it = object.find(std::string(key));
+    if (it == object.end()) {
+        if (required) {
+            Scope at(*this, key);
+            Fail("missing");
+        }
+        return nullptr;
+    }
+    return &*it;
+}
+
+bool ConfigReader::Bool(const Json& object, std::string_view key, bool& out, bool required) {
+    const Json* value = Member(object, key, required);
+    if (!value) return Ok();
+    Scope at(*this, key);
+    if (!value->is_boolean()) return Fail("expected true or false");
+    out = value->get<bool>();
+    return true;
+}
+
+bool ConfigReader::Int(const Json& object, std::string_view key, int& out, bool required) {
+    const Json* value = Member(object, key, required);
+    if (!value) return Ok();
+    Scope at(*this, key);
+    if (!value->is_number_integer()) return Fail("expected a whole number");
+    const auto number = value->get<std::int64_t>();
+    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
+        return Fail("number out of range");
+    out = static_cast<int>(number);
+    return true;
+}
+
+bool ConfigReader::String(const Json& object, std::string_view key, std::string& out, bool required) {
+    const Json* value = Member(object, key, required);
+    if (!value) return Ok();
+    Scope at(*this, key);
+    if (!value->is_string()) return Fail("expected text");
+    out = value->get<std::string>();
+    return true;
+}
+
+const std::string* ConfigReader::Name(const Json& object, std::string_view key) {
+    const Json* value = Member(object, key, false);
+    if (!value || value->is_null()) return nullptr;
+    if (!value->is_string()) {
+        Scope at(*this, key);
+        Fail("expected an asset name");
+        return nullptr;
+    }
+    return value->get_ptr<const std::string*>();
+}
+
+bool ConfigReader::Sprite(const Json& object, std::string_view key, engine::SpritePtr& out) {
+    const std::string* name = Name(object, key);
+    if (!name) return Ok();
+    auto found = engine_.Service<engine::AssetDatabase>().FindSprite(*name);
+    Scope at(*this, key);
+    if (!found) return Fail("no picture named \"" + *name + "\"");
+    out = found.Value();
+    return true;
+}
+
+bool ConfigReader::Sound(const Json& object, std::string_view key, engine::SoundAssetPtr& out) {
+    const std::string* name = Name(object, key);
+    if (!name) return Ok();
+    auto found = engine_.Service<engine::AssetDatabase>().FindSound(*name);
+    Scope at(*this, key);
+    if (!found) return Fail("no sound named \"" + *name + "\"");
+    out = found.Value();
+    return true;
+}
+
+bool ConfigReader::Clip(const Json& object, std::string_view key, std::shared_ptr<const engine::AudioClip>& out) {
+    const std::string* name = Name(object, key);
+    if (!name) return Ok();
+    auto found = engine_.Service<engine::AssetDatabase>().FindClip(*name);
+    Scope at(*this, key);
+    if (!found) return Fail("no clip named \"" + *name + "\"");
+    out = std::make_shared<const engine::AudioClip>(found.Value());
+    return true;
+}
+
+bool ConfigReader::Template(const Json& object, std::string_view key, std::shared_ptr<const engine::Template>& out,
+                            bool required) {
+    if (required && !Member(object, key, true)) return false;
+    const std::string* name = Name(object, key);
+    if (!name) return Ok();
+    out = engine_.Service<engine::TemplateRegistry>().Find(*name);
+    Scope at(*this, key);
+    if (!out) return Fail("no template named \"" + *name + "\"");
+    return true;
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+#include "engine/assets/sprite.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/sound_asset.h"
+#include "engine/core/engine.h"
+
+// Reads one configuration data file and remembers the first problem, named by the file and
+// the field ("config/CarConfigCollection.json: ListCars[2].spriteCarReviewGarage: ...").
+// Every read after a problem does nothing, so a reader can read on and check Ok() once.
+class ConfigReader {
+public:
+    using Json = nlohmann::json;
+
+    ConfigReader(engine::Engine& engine, std::string file) : engine_(engine), file_(std::move(file)) {}
+
+    bool Ok() const { return error_.empty(); }
+    const std::string& Error() const { return error_; }
+    const std::string& File() const { return file_; }
+
+    // Where the reads below are; restored when the scope ends.
+    class Scope {
+    public:
+        Scope(ConfigReader& reader, std::string_view field);
+        Scope(ConfigReader& reader, std::size_t index);
+        ~Scope() { reader_.path_.resize(size_); }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        ConfigReader& reader_;
+        std::size_t size_;
+    };
+
+    // The member `key` of `object`: required unless a fallback is given.
+    const Json* Member(const Json& object, std::string_view key, bool required = true);
+    bool Bool(const Json& object, std::string_view key, bool& out, bool required = false);
+    bool Int(const Json& object, std::string_view key, int& out, bool required = false);
+    bool String(const Json& object, std::string_view key, std::string& out, bool required = false);
+    // Named assets; an absent key leaves `out` empty, a name that finds nothing is a problem.
+    bool Sprite(const Json& object, std::string_view key, engine::SpritePtr& out);
+    bool Sound(const Json& object, std::string_view key, engine::SoundAssetPtr& out);
+    bool Clip(const Json& object, std::string_view key, std::shared_ptr<const engine::AudioClip>& out);
+    bool Template(const Json& object, std::string_view key, std::shared_ptr<const engine::Template>& out,
+                  bool required = false);
+
+    bool Fail(std::string_view problem);
+
+private:
+    const std::string* Name(const Json& object, std::string_view key);
+
+    engine::Engine& engine_;
+    std::string file_;
+    std::string path_;
+    std::string error_;
+};
