@@ -38,13 +38,7 @@ void UiRegistry::LookupSlow(const GameObject& object, UiNode& node) {
     // New object in the slot, changed component list, or a kept component gone (another one
     // may stand in for it): look again. Components found here are alive, so one pass does.
     Fill(object, entry);
-    bool stale = false;
-    node.rect = Get<RectTransform>(entry.ids[0], stale);
-    node.graphic = Get<Graphic>(entry.ids[1], stale);
-    node.canvas = Get<Canvas>(entry.ids[2], stale);
-    node.group = Get<CanvasGroup>(entry.ids[3], stale);
-    node.raycaster = Get<GraphicRaycaster>(entry.ids[4], stale);
-    if (stale) node = {};
+    if (!Resolve(entry, node)) node = {};
 }
 
 void UiRegistry::AddCanvas(Canvas& canvas) {

@@ -49,13 +49,7 @@ public:
         if (index < entries_.size()) {
             const Entry& entry = entries_[index];
             if (entry.generation == object.Id().generation && entry.componentCount == object.Components().size()) {
-                bool stale = false;
-                node.rect = Get<RectTransform>(entry.ids[0], stale);
-                node.graphic = Get<Graphic>(entry.ids[1], stale);
-                node.canvas = Get<Canvas>(entry.ids[2], stale);
-                node.group = Get<CanvasGroup>(entry.ids[3], stale);
-                node.raycaster = Get<GraphicRaycaster>(entry.ids[4], stale);
-                if (!stale) return node;
+                if (Resolve(entry, node)) return node;
             }
         }
         LookupSlow(object, node);
@@ -75,6 +69,16 @@ private:
     };
     void Fill(const GameObject& object, Entry& entry);
     void LookupSlow(const GameObject& object, UiNode& node);
+    // The entry's components into `node`; false when one of them is gone.
+    static bool Resolve(const Entry& entry, UiNode& node) {
+        bool stale = false;
+        node.rect = Get<RectTransform>(entry.ids[0], stale);
+        node.graphic = Get<Graphic>(entry.ids[1], stale);
+        node.canvas = Get<Canvas>(entry.ids[2], stale);
+        node.group = Get<CanvasGroup>(entry.ids[3], stale);
+        node.raycaster = Get<GraphicRaycaster>(entry.ids[4], stale);
+        return !stale;
+    }
     template <class T>
     static T* Get(ObjectId id, bool& stale) {
         if (!id) return nullptr;
