@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "2_Toolkit/UI/GameScreen.h"
 #include "engine/core/engine.h"
 
 // The game's scenes. The start-up scene is the first one loaded; the code never names it
@@ -10,9 +13,29 @@ inline constexpr const char* kStartup = "Init";
 inline constexpr const char* kLanguageSelect = "LanguageSelect";
 inline constexpr const char* kGameplay = "Gameplay";
 
+// Drawing order of the "Gameplay" canvases: a mode's screens at the bottom, the overlays over
+// them, the rate-us popup over the refuel popup and the no-internet overlay above everything.
+namespace SortingOrder {
+inline constexpr int kModeScreen = 0;
+inline constexpr int kModeOverlay = 10;  // a mode's own overlays (siren, airbag)
+inline constexpr int kSettings = 20;
+inline constexpr int kMessage = 30;
+inline constexpr int kRefuel = 40;
+inline constexpr int kRateUs = 50;
+inline constexpr int kNoInternet = 100;
+}  // namespace SortingOrder
+
+// What a part of the "Gameplay" scene hands to the scene's screen registry, in list order.
+struct ScreenList {
+    std::vector<engine::Ref<GameScreen>> views;
+    std::vector<engine::Ref<GameScreen>> showOnStart;
+};
+
 void BuildStartup(engine::Engine& e);
 void BuildLanguageSelect(engine::Engine& e);
 void BuildGameplay(engine::Engine& e);
+// The overlays every mode opens: settings, message, refuel, rate-us, no-internet.
+void BuildGameplayOverlays(engine::Engine& e, ScreenList& screens);
 
 // Registers every scene's builder with the engine.
 void RegisterAll(engine::Engine& e);

@@ -1,12 +1,18 @@
 #include "2_Toolkit/Database/ConfigCatalogue.h"
 #include "2_Toolkit/Database/ConfigManager.h"
 #include "2_Toolkit/UI/UIManager.h"
+#include <utility>
+
 #include "Scenes/GameScenes.h"
 
 namespace GameScenes {
 
 void BuildGameplay(engine::Engine& e) {
-    e.CreateGameObject("UIManager")->AddComponent<UIManager>();
+    ScreenList screens;
+    BuildGameplayOverlays(e, screens);
+    UIManager& ui = *e.CreateGameObject("UIManager")->AddComponent<UIManager>();
+    ui._views = std::move(screens.views);
+    ui._showOnStartViews = std::move(screens.showOnStart);
     e.CreateGameObject("ConfigManager")->AddComponent<ConfigManager>()->_configs =
         e.Service<LoadedCatalogue>().collections;
 }
