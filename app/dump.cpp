@@ -5,6 +5,7 @@
 
 #include "2_Toolkit/Database/DataManager.h"
 #include "2_Toolkit/UI/UIManager.h"
+#include "engine/scripting/dump_sections.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
@@ -65,5 +66,6 @@ std::string DumpState(engine::Engine& e) {
     out["screens"] = screens;
     const DataManager* data = e.FindObjectOfType<DataManager>();
     out["money"] = data ? data->_gameData.Money : 0.f;
+    engine::DumpSections::WriteAll(e, out);
     return out.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }

@@ -6,18 +6,24 @@
 #include "engine/platform/data_folder.h"
 #include "presenter_glue.h"
 
-GameSession::GameSession(const Options& options) : options_(options), frameTime_(options.frameTime) { Start(); }
+GameSession::GameSession(const Options& options) : options_(options), frameTime_(options.frameTime) { Prepare(); }
 
 GameSession::~GameSession() { Stop(); }
 
-void GameSession::Start() {
+void GameSession::Prepare() {
     prefs_ = std::make_unique<engine::FilePreferences>(engine::DataDir());
     prefsScope_ = std::make_unique<engine::ScopedPreferences>(*prefs_);
     engine_ = std::make_unique<engine::Engine>();
     driver_ = std::make_unique<engine::UiTestDriver>(*engine_, frameTime_);
     auto prepared = GameBoot::Prepare(*engine_);
     startError_ = prepared ? std::string() : prepared.Error();
-    if (prepared) GameBoot::Start(*engine_);
+    begun_ = false;
+}
+
+void GameSession::Begin() {
+    if (begun_ || !startError_.empty()) return;
+    begun_ = true;
+    GameBoot::Start(*engine_);
 }
 
 void GameSession::Stop() {
@@ -30,6 +36,7 @@ void GameSession::Stop() {
 }
 
 void GameSession::Step(int frames) {
+    Begin();
     for (int i = 0; i < frames && !engine_->QuitRequested(); ++i) engine_->Step(frameTime_);
 }
 
@@ -41,5 +48,5 @@ void GameSession::RunFor(float seconds) {
 
 void GameSession::Restart() {
     Stop();
-    Start();
+    Prepare();
 }

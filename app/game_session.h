@@ -11,6 +11,10 @@
 
 // One run of the game on a data folder: the engine, the player's preferences and the game's
 // scenes. A restart ends it as a killed app would and starts a fresh one on the same folder.
+//
+// The engine and its services exist from construction, but the start-up scene loads only at
+// Begin (or the first Step), so a script can set up the phone and the outside services
+// before the game's first requests.
 class GameSession {
 public:
     explicit GameSession(const Options& options);
@@ -20,14 +24,18 @@ public:
     engine::UiTestDriver& input() { return *driver_; }
     float FrameTime() const { return frameTime_; }
 
+    // Loads the start-up scene, once per launch.
+    void Begin();
+    bool Begun() const { return begun_; }
     void Step(int frames = 1);
     void RunFor(float seconds);
+    // The next launch on the same folder; it begins at the next Begin or Step.
     void Restart();
     // Why the game could not start (a configuration file it cannot read); empty when it did.
     const std::string& StartError() const { return startError_; }
 
 private:
-    void Start();
+    void Prepare();
     void Stop();
 
     Options options_;
@@ -37,4 +45,5 @@ private:
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::UiTestDriver> driver_;
     std::string startError_;
+    bool begun_ = false;
 };

@@ -12,6 +12,7 @@
 #include "engine/platform/observations.h"
 #include "engine/platform/random.h"
 #include "engine/platform/settings.h"
+#include "engine/scripting/script_commands.h"
 #include "engine/platform/url_opener.h"
 #include "event_file.h"
 #include "game_session.h"
@@ -53,6 +54,15 @@ int RunToLanguageScreen(GameSession& session) {
     return 1;
 }
 
+// The script commands, as the README's table lists them.
+void PrintScriptCommands(std::FILE* out) {
+    std::fputs("\nScript commands (one a line; '#' starts a comment):\n", out);
+    for (const auto& [word, command] : engine::ScriptCommands::All()) {
+        for (const std::string& form : command.usage) std::fprintf(out, "  %s\n", form.c_str());
+        std::fprintf(out, "      %s\n", command.does.c_str());
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,6 +76,7 @@ int main(int argc, char** argv) {
     const Options& options = *parsed;
     if (options.help) {
         PrintUsage(stdout);
+        PrintScriptCommands(stdout);
         return 0;
     }
     if (options.version) {
@@ -103,6 +114,7 @@ int main(int argc, char** argv) {
     if (!options.headless) {
         if (!options.script.empty() || !options.screenshot.empty())
             std::fprintf(stderr, "vehicle-sim: --script and --screenshot go with --headless\n");
+        session.Begin();
         const int code = presenter_glue::RunWindow(session, error);
         if (code != 0) std::fprintf(stderr, "vehicle-sim: %s\n", error.c_str());
         return code;

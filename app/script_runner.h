@@ -1,16 +1,16 @@
 #pragma once
 
-#include <functional>
 #include <istream>
-#include <map>
 #include <string>
-#include <vector>
+
+#include "engine/scripting/script_commands.h"
 
 class GameSession;
 
-// Runs a script of one command a line against a running game. A bad line stops the run with
-// a message naming the line.
-class ScriptRunner {
+// Runs a script of one command a line against a game session. A bad line stops the run with
+// a message naming the line. Commands come from the script-command registry; those marked
+// as setup that come before the first other command apply before the game's first frame.
+class ScriptRunner final : public engine::ScriptContext {
 public:
     enum class Outcome { Finished, Quit, Failed };
 
@@ -18,8 +18,18 @@ public:
 
     Outcome Run(std::istream& in, std::string& error);
     // Runs one line; false with `error` set when it cannot be done.
-    bool RunLine(const std::string& line, bool& quit, std::string& error);
+    bool RunLine(const std::string& line, std::string& error);
+
+    GameSession& session() { return session_; }
+    engine::Engine& engine() override;
+    engine::UiTestDriver& input() override;
+    void Step(int frames) override;
+    float FrameTime() const override;
 
 private:
     GameSession& session_;
 };
+
+// The session behind a context; null (with `error` set) for a context that is not a
+// scripted run's.
+GameSession* SessionOf(engine::ScriptContext& context, std::string& error);

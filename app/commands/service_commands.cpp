@@ -1,15 +1,15 @@
-#include "script_commands.h"
-
 #include <charconv>
 #include <chrono>
 #include <cmath>
 
+#include "engine/device/permissions.h"
+#include "engine/platform/network.h"
+#include "engine/scripting/script_commands.h"
 #include "engine/services/mediation/local_mediation.h"
 #include "engine/services/mobile_ads/full_screen_stage.h"
 #include "engine/services/mobile_ads/stand_in_app_open_ads.h"
 #include "engine/services/mobile_ads/stand_in_mobile_ads.h"
 #include "engine/services/remote_config/scripted_remote_config.h"
-#include "game_session.h"
 
 namespace {
 
@@ -29,16 +29,13 @@ bool Fill(const std::string& word, bool& fill, std::string& error) {
     return false;
 }
 
-// ad appopen|banner|interstitial|mediation fill|nofill, ad appopen failshow, ad close
-bool AdCommand(engine::Engine& e, const std::vector<std::string>& w, std::string& error) {
+bool AdCommand(engine::ScriptContext& context, const std::vector<std::string>& w, std::string& error) {
+    engine::Engine& e = context.engine();
     if (w.size() == 2 && w[1] == "close") {
         if (!engine::FullScreenAdStage::Of(e).CloseNow()) error = "no full-screen ad is up";
         return error.empty();
     }
-    if (w.size() != 3) {
-        error = "usage: ad close | ad appopen|banner|interstitial|mediation fill|nofill | ad appopen failshow";
-        return false;
-    }
+    if (w.size() != 3) return false;
     bool fill = true;
     if (w[1] == "appopen") {
         auto* ads = StandIn<engine::StandInAppOpenAds, engine::AppOpenAdService>(e, error);
@@ -71,13 +68,10 @@ bool AdCommand(engine::Engine& e, const std::vector<std::string>& w, std::string
     return true;
 }
 
-// remote ok KEY=VALUE... | remote error | remote throttled | remote cancelled
-// Scripts the next fetch (best given before the first 'wait').
-bool RemoteCommand(engine::Engine& e, const std::vector<std::string>& w, std::string& error) {
-    if (w.size() < 2) {
-        error = "usage: remote ok KEY=VALUE... | remote error | remote throttled | remote cancelled";
-        return false;
-    }
+// Scripts the next fetch.
+bool RemoteCommand(engine::ScriptContext& context, const std::vector<std::string>& w, std::string& error) {
+    if (w.size() < 2) return false;
+    engine::Engine& e = context.engine();
     auto* scripted = dynamic_cast<engine::ScriptedRemoteConfig*>(&engine::RemoteConfigService::Of(e));
     if (!scripted) scripted = &engine::RemoteConfigService::Install<engine::ScriptedRemoteConfig>(e);
     engine::FetchResult result;
@@ -111,12 +105,40 @@ bool RemoteCommand(engine::Engine& e, const std::vector<std::string>& w, std::st
     return true;
 }
 
+bool NetworkCommand(engine::ScriptContext&, const std::vector<std::string>& w, std::string&) {
+    if (w.size() != 2) return false;
+    if (w[1] == "none")
+        engine::Network::SetReachability(engine::NetworkReachability::NotReachable);
+    else if (w[1] == "carrier")
+        engine::Network::SetReachability(engine::NetworkReachability::ReachableViaCarrierDataNetwork);
+    else if (w[1] == "lan")
+        engine::Network::SetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+    else
+        return false;
+    return true;
+}
+
+bool PermissionCommand(engine::ScriptContext&, const std::vector<std::string>& w, std::string&) {
+    if (w.size() != 3 || w[1] != "camera" || (w[2] != "grant" && w[2] != "deny")) return false;
+    engine::Permissions::Instance().Answer("android.permission.CAMERA", w[2] == "grant");
+    return true;
+}
+
 }  // namespace
 
-bool RunServiceCommand(GameSession& session, const std::vector<std::string>& words, std::string& error) {
-    error.clear();
-    if (words.empty()) return false;
-    if (words[0] == "ad") return AdCommand(session.engine(), words, error);
-    if (words[0] == "remote") return RemoteCommand(session.engine(), words, error);
-    return false;
-}
+VS_SCRIPT_COMMAND({"ad",
+                   {"ad close", "ad appopen|banner|interstitial|mediation fill|nofill", "ad appopen failshow"},
+                   "dismisses the full-screen ad that is up; sets how the next ads of a kind load",
+                   true,
+                   &AdCommand});
+VS_SCRIPT_COMMAND({"remote",
+                   {"remote ok KEY=N...", "remote error|throttled|cancelled"},
+                   "how the next remote-configuration fetch ends",
+                   true,
+                   &RemoteCommand});
+VS_SCRIPT_COMMAND({"network", {"network none|carrier|lan"}, "the phone's network", true, &NetworkCommand});
+VS_SCRIPT_COMMAND({"permission",
+                   {"permission camera grant|deny"},
+                   "the player's answer to the camera permission dialog",
+                   true,
+                   &PermissionCommand});
