@@ -68,6 +68,7 @@ void GameObject::SetParent(GameObject* parent, int siblingIndex) {
         return;
     }
     const int scene = SceneHandle();
+    NoteStructureChange();
     DetachFromParent();
     parent_ = parent;
     if (parent) {
@@ -125,6 +126,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;
     components_.push_back(std::move(component));
+    NoteStructureChange();
     engine_.Register(c);
 }
 

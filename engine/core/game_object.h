@@ -110,6 +110,11 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
+    // Grows whenever any object gains a child or a component (and when NoteStructureChange
+    // is called), so caches of what hierarchies hold know when to look again. Starts at 1.
+    static std::uint64_t StructureVersion() { return structureVersion_; }
+    static void NoteStructureChange() { ++structureVersion_; }
+
 private:
     friend class Engine;
     friend class Component;
@@ -128,6 +133,8 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     int sceneHandle_ = 0;  // meaningful on roots
     std::uint64_t creationSerial_ = 0;
+
+    static inline std::uint64_t structureVersion_ = 1;
 };
 
 template <class T>

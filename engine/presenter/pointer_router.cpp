@@ -46,6 +46,13 @@ std::optional<PointerInput> PointerRouter::Translate(const SDL_Event& event, int
             const Vector2 p = ToFrame(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
             return PointerInput{kMousePointer, p, PointerPhase::Move};
         }
+        case SDL_MOUSEWHEEL: {
+            const SDL_MouseWheelEvent& w = event.wheel;
+            if (w.which == SDL_TOUCH_MOUSEID || !Finite(w.preciseX) || !Finite(w.preciseY)) return std::nullopt;
+            const float flip = w.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+            const Vector2 p = ToFrame(static_cast<float>(w.mouseX), static_cast<float>(w.mouseY));
+            return PointerInput{kMousePointer, p, PointerPhase::Scroll, {w.preciseX * flip, w.preciseY * flip}};
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: {

@@ -15,7 +15,7 @@ namespace engine {
 // frame's pixels (bottom-left origin, y up). The left mouse button is finger 0; each touch
 // finger gets the lowest free id from 1 for as long as it is down. Touch events that SDL
 // makes up from the mouse and mouse events it makes up from touch are ignored, so one
-// gesture never arrives twice.
+// gesture never arrives twice. The mouse wheel scrolls at the mouse's place, as finger 0.
 class PointerRouter {
 public:
     // `view`: where the frame sits in the window, in window points; `frameHeight`: the drawn

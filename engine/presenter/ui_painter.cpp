@@ -26,12 +26,28 @@ draw::TexPoint UiPainter::ToFrame(const UiMatrix& m, Vector2 local, Vector2 uv) 
 
 void UiPainter::Draw(const UiDrawItem& item) {
     if (!item.graphic) return;
+    if (item.clipped) {
+        const SDL_Rect clip = ClipPixels(item.clip);
+        if (clip.w <= 0 || clip.h <= 0) return;
+        SDL_RenderSetClipRect(renderer_, &clip);
+    }
     switch (item.graphic->kind()) {
         case GraphicKind::Image: DrawImage(static_cast<const Image&>(*item.graphic), item); break;
         case GraphicKind::RawImage: DrawRawImage(static_cast<const RawImage&>(*item.graphic), item); break;
         case GraphicKind::Text: DrawText(static_cast<const Text&>(*item.graphic), item); break;
         case GraphicKind::Other: break;
     }
+    if (item.clipped) SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+SDL_Rect UiPainter::ClipPixels(const Rect& clip) const {
+    // Held inside the frame before turning into whole pixels, so any value converts safely.
+    const float h = static_cast<float>(frameHeight_);
+    auto hold = [](float v, float hi) { return v >= 0.f ? (v <= hi ? v : hi) : 0.f; };  // NaN gives 0
+    const float limit = 1e6f;
+    const float x0 = hold(std::floor(clip.XMin()), limit), x1 = hold(std::ceil(clip.XMax()), limit);
+    const float top = hold(std::floor(h - clip.YMax()), h), bottom = hold(std::ceil(h - clip.YMin()), h);
+    return {static_cast<int>(x0), static_cast<int>(top), static_cast<int>(x1 - x0), static_cast<int>(bottom - top)};
 }
 
 void UiPainter::DrawImage(const Image& image, const UiDrawItem& item) {

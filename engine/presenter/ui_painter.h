@@ -13,7 +13,8 @@ class Image;
 class RawImage;
 class Text;
 
-// Draws the interface's graphics (images, raw images, text labels) of a draw list.
+// Draws the interface's graphics (images, raw images, text labels) of a draw list, each
+// clipped to its masks.
 class UiPainter {
 public:
     UiPainter(SDL_Renderer* renderer, TextureCache& textures, TextCache& texts, int frameHeight)
@@ -29,6 +30,8 @@ private:
     void DrawRawImage(const RawImage& raw, const UiDrawItem& item);
     void DrawText(const Text& text, const UiDrawItem& item);
     draw::TexPoint ToFrame(const UiMatrix& m, Vector2 local, Vector2 uv = {}) const;
+    // A mask's clip (screen pixels, y up) as the renderer's clip rectangle (y down).
+    SDL_Rect ClipPixels(const Rect& clip) const;
 
     SDL_Renderer* renderer_;
     TextureCache& textures_;

@@ -57,4 +57,12 @@ public:
     virtual void OnEndDrag(PointerEventData& eventData) = 0;
 };
 
+// The mouse wheel over the object (see PointerEventData::scrollDelta); it goes to the nearest
+// object with this handler, from the topmost graphic under the pointer upwards.
+class IScrollHandler {
+public:
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(PointerEventData& eventData) = 0;
+};
+
 }  // namespace engine

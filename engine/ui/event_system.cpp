@@ -71,7 +71,8 @@ EventSystem& EventSystem::Current() { return Engine::Current().Service<EventSyst
 
 void EventSystem::QueuePointer(const PointerInput& input) {
     if (engine_.IsApplicationPaused()) return;
-    const bool finite = std::isfinite(input.position.x) && std::isfinite(input.position.y);
+    const bool finite = std::isfinite(input.position.x) && std::isfinite(input.position.y) &&
+                        std::isfinite(input.scrollDelta.x) && std::isfinite(input.scrollDelta.y);
     if (!finite && input.phase != PointerPhase::Cancel) return;  // a broken reading is no touch
     queue_.push_back(input);
 }
@@ -143,7 +144,22 @@ void EventSystem::Handle(const PointerInput& input) {
         case PointerPhase::Cancel:
             if (p.pressed_) Release(p, false);
             break;
+        case PointerPhase::Scroll:
+            Scroll(p, input.position, input.scrollDelta);
+            break;
     }
+}
+
+void EventSystem::Scroll(PointerEventData& p, Vector2 position, Vector2 steps) {
+    GameObject* target = FindHandler<IScrollHandler>(Raycast(position).gameObject);
+    if (!target) return;
+    // The finger's own position stays where its gesture left it.
+    p.scrollDelta_ = steps;
+    const Vector2 kept = p.position_;
+    p.position_ = position;
+    Send<IScrollHandler>(target, Reach::ActiveOnly, "OnScroll", [&](IScrollHandler& h) { h.OnScroll(p); });
+    p.position_ = kept;
+    p.scrollDelta_ = Vector2::Zero();
 }
 
 void EventSystem::Press(PointerEventData& p, Vector2 position) {

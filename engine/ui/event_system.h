@@ -11,13 +11,15 @@
 
 namespace engine {
 
-enum class PointerPhase { Down, Move, Up, Cancel };
+enum class PointerPhase { Down, Move, Up, Cancel, Scroll };
 
-// A raw pointer event from the platform: finger id, screen pixels (bottom-left origin, y up).
+// A raw pointer event from the platform: finger id, screen pixels (bottom-left origin, y up);
+// a Scroll carries its wheel steps.
 struct PointerInput {
     int pointerId = 0;
     Vector2 position{};
     PointerPhase phase = PointerPhase::Move;
+    Vector2 scrollDelta{};
 };
 
 // Turns raw pointer events into handler calls (see event_handlers.h). Events are queued by
@@ -48,6 +50,11 @@ public:
     void QueuePointerMove(int pointerId, Vector2 position) { QueuePointer({pointerId, position, PointerPhase::Move}); }
     void QueuePointerUp(int pointerId, Vector2 position) { QueuePointer({pointerId, position, PointerPhase::Up}); }
     void QueuePointerCancel(int pointerId) { QueuePointer({pointerId, {}, PointerPhase::Cancel}); }
+    // The wheel turned by `steps` with the pointer at `position`; it scrolls whatever is
+    // under the pointer and takes no part in presses or drags.
+    void QueueScroll(int pointerId, Vector2 position, Vector2 steps) {
+        QueuePointer({pointerId, position, PointerPhase::Scroll, steps});
+    }
     std::size_t QueuedCount() const { return queue_.size(); }
 
     // Runs the queue now (the Input step does it every frame). Events queued by handlers
@@ -76,6 +83,7 @@ private:
     void Press(PointerEventData& p, Vector2 position);
     void Move(PointerEventData& p, Vector2 position);
     void Release(PointerEventData& p, bool allowClick);
+    void Scroll(PointerEventData& p, Vector2 position, Vector2 steps);
     void SyncLayout();
 
     Engine& engine_;

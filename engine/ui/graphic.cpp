@@ -6,6 +6,12 @@
 
 namespace engine {
 
+void Graphic::SetRaycastTarget(bool value) {
+    if (raycastTarget_ == value) return;
+    raycastTarget_ = value;
+    GameObject::NoteStructureChange();  // hit walks skip branches without targets
+}
+
 void Graphic::Awake() { RectTransform::Ensure(gameObject()); }
 
 RectTransform* Graphic::rectTransform() const { return gameObject().GetComponent<RectTransform>(); }

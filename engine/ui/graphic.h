@@ -17,7 +17,7 @@ public:
     const Color& color() const { return color_; }
     void SetColor(const Color& color) { color_ = color; }
     bool raycastTarget() const { return raycastTarget_; }
-    void SetRaycastTarget(bool value) { raycastTarget_ = value; }
+    void SetRaycastTarget(bool value);
 
     // A multiplier on the colour set by controls for their states (pressed, disabled); white
     // by default. Kept apart from color so that code reading color sees its own value.

@@ -24,6 +24,9 @@ public:
     // Movement since the previous event of this finger.
     Vector2 delta() const { return delta_; }
     bool IsPointerMoving() const { return delta_.SqrMagnitude() > 0.f; }
+    // Wheel steps of the scroll being handled (y up: positive moves the content down,
+    // showing what lies above); zero outside a scroll.
+    Vector2 scrollDelta() const { return scrollDelta_; }
 
     // Down and not yet released.
     bool pressed() const { return pressed_; }
@@ -47,6 +50,7 @@ public:
     void SetPosition(Vector2 p) { position_ = p; }
     void SetPressPosition(Vector2 p) { pressPosition_ = p; }
     void SetDelta(Vector2 d) { delta_ = d; }
+    void SetScrollDelta(Vector2 d) { scrollDelta_ = d; }
 
 private:
     friend class EventSystem;
@@ -55,6 +59,7 @@ private:
     Vector2 position_{};
     Vector2 pressPosition_{};
     Vector2 delta_{};
+    Vector2 scrollDelta_{};
     bool pressed_ = false;
     bool dragging_ = false;
     bool eligibleForClick_ = false;

@@ -125,6 +125,18 @@ void RectTransform::StretchToParent() {
     SyncTransform();
 }
 
+void RectTransform::SetPlacement(Vector2 anchorMin, Vector2 anchorMax, Vector2 anchoredPosition, Vector2 sizeDelta) {
+    if (anchorMin_ == anchorMin && anchorMax_ == anchorMax && sizeDelta_ == sizeDelta &&
+        this->anchoredPosition() == anchoredPosition)
+        return;
+    Fold();
+    anchorMin_ = anchorMin;
+    anchorMax_ = anchorMax;
+    anchoredPosition_ = anchoredPosition;
+    sizeDelta_ = sizeDelta;
+    SyncTransform();
+}
+
 Vector3 RectTransform::localScale() const { return transform().LocalScale(); }
 void RectTransform::SetLocalScale(const Vector3& scale) { transform().SetLocalScale(scale); }
 float RectTransform::localRotationZ() const { return transform().LocalEulerAngles().z; }

@@ -57,6 +57,9 @@ public:
     void SetSizeWithCurrentAnchors(Axis axis, float size);
     // Fills the parent: anchors 0..1, no offsets.
     void StretchToParent();
+    // Anchors, anchored position and size at once, in one layout update; nothing happens
+    // when they already hold these values (layout groups call it every frame).
+    void SetPlacement(Vector2 anchorMin, Vector2 anchorMax, Vector2 anchoredPosition, Vector2 sizeDelta);
 
     // Local scale and rotation: those of the object's Transform.
     Vector3 localScale() const;

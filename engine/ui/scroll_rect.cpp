@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/pointer_event_data.h"
 #include "engine/ui/ui_frame.h"
 
@@ -78,6 +79,8 @@ void ScrollRect::SetNormalizedPosition(Vector2 value) {
 }
 
 void ScrollRect::SetNormalizedPosition(float value, int axis) {
+    // Code that fills the content and scrolls in one go means the content as it is now.
+    if (RectTransform* content = content_.Get()) LayoutGroup::ForceRebuild(content->gameObject());
     const Bounds b = ComputeBounds();
     if (!b.valid) return;
     value = Mathf::Clamp01(value);
@@ -157,6 +160,21 @@ void ScrollRect::OnDrag(PointerEventData& e) {
 
 void ScrollRect::OnEndDrag(PointerEventData& e) {
     if (dragging_ && e.pointerId() == dragPointer_) dragging_ = false;
+}
+
+void ScrollRect::OnScroll(PointerEventData& e) {
+    if (!IsActiveAndEnabled() || !content_) return;
+    Vector2 steps = e.scrollDelta();
+    // A view that scrolls only sideways takes the usual up-down wheel as sideways.
+    if (!vertical_ && horizontal_ && std::fabs(steps.y) > std::fabs(steps.x)) steps = {-steps.y, 0.f};
+    Vector2 delta{steps.x * scrollSensitivity_, -steps.y * scrollSensitivity_};
+    if (!horizontal_) delta.x = 0.f;
+    if (!vertical_) delta.y = 0.f;
+    const Vector2 before = normalizedPosition();
+    StopMovement();
+    MoveContent(delta);
+    Clamp();
+    NotifyIfMoved(before);
 }
 
 void ScrollRect::OnDisable() {

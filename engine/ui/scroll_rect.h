@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 #include "engine/core/component.h"
 #include "engine/events/event.h"
 #include "engine/ui/event_handlers.h"
@@ -14,12 +16,13 @@ namespace engine {
 // first finger that begins a drag moves it; the content follows that finger from its press
 // point.
 // A drag that begins inside the view over a button releases that button at once, so the
-// tap does not click.
+// tap does not click. The mouse wheel scrolls it by scrollSensitivity per step.
 class ScrollRect : public Component,
                    public IInitializePotentialDragHandler,
                    public IBeginDragHandler,
                    public IDragHandler,
-                   public IEndDragHandler {
+                   public IEndDragHandler,
+                   public IScrollHandler {
     VS_CLASS(ScrollRect)
 
 public:
@@ -50,9 +53,13 @@ public:
     void SetVelocity(Vector2 v) { velocity_ = v; }
     void StopMovement() { velocity_ = Vector2::Zero(); }
     bool IsDragging() const { return dragging_; }
+    // Canvas units of the viewport's space per wheel step.
+    float scrollSensitivity() const { return scrollSensitivity_; }
+    void SetScrollSensitivity(float value) { scrollSensitivity_ = std::isfinite(value) ? value : 0.f; }
 
     // Set values are held within [0, 1]. When the content is no larger than the viewport on
-    // an axis, that axis reads 0 or 1 and setting it does nothing.
+    // an axis, that axis reads 0 or 1 and setting it does nothing. Setting lays out the
+    // content's layout groups first, so rows added in the same frame count.
     float horizontalNormalizedPosition() const { return NormalizedPosition(0); }
     void SetHorizontalNormalizedPosition(float value) { SetNormalizedPosition(value, 0); }
     float verticalNormalizedPosition() const { return NormalizedPosition(1); }
@@ -64,6 +71,7 @@ public:
     void OnBeginDrag(PointerEventData& eventData) override;
     void OnDrag(PointerEventData& eventData) override;
     void OnEndDrag(PointerEventData& eventData) override;
+    void OnScroll(PointerEventData& eventData) override;
 
 protected:
     void Awake() override;
@@ -94,6 +102,7 @@ private:
     MovementType movementType_ = MovementType::Clamped;
     bool inertia_ = true;
     float decelerationRate_ = 0.135f;
+    float scrollSensitivity_ = 60.f;
     Vector2 velocity_{};
     bool dragging_ = false;
     int dragPointer_ = 0;

@@ -26,16 +26,25 @@ void Emit(const UiNode& node, const UiWalkState& state, std::vector<UiDrawItem>&
                     state.frame.toWorld.MultiplyPoint({r.XMax(), r.YMin()})};
     item.color = color;
     item.groupAlpha = state.group.alpha;
+    if (state.clipped) {
+        const Rect shown = Intersection(state.clip, ScreenBounds(state.frame.toWorld, r));
+        if (!(shown.width > 0.f) || !(shown.height > 0.f)) return;  // wholly masked
+        item.clipped = true;
+        item.clip = state.clip;
+    }
     out.push_back(item);
 }
 
 void DrawBranch(const GameObject& object, const UiNode& node, const UiWalkState& state, UiRegistry& registry,
                 std::vector<UiDrawItem>& out) {
     Emit(node, state, out);
+    if (object.Children().empty()) return;
+    const UiWalkState base = ChildrenBase(state, node);
+    if (base.clipped && !(base.clip.width > 0.f && base.clip.height > 0.f)) return;  // nothing can show
     for (const GameObject* child : object.Children()) {
         const UiNode childNode = registry.Lookup(*child);
         UiWalkState childState;
-        if (ChildState(state, *child, childNode, childState)) DrawBranch(*child, childNode, childState, registry, out);
+        if (ChildState(base, *child, childNode, childState)) DrawBranch(*child, childNode, childState, registry, out);
     }
 }
 

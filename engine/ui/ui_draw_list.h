@@ -21,11 +21,13 @@ struct UiDrawItem {
     std::array<Vector2, 4> corners{};  // screen pixels: bottom-left, top-left, top-right, bottom-right
     Color color;                       // colour x tint, alpha x the groups' alpha
     float groupAlpha = 1.f;
+    bool clipped = false;  // under a mask: draw only inside `clip`
+    Rect clip;             // screen pixels, screen-aligned
 };
 
 // Every visible graphic of every visible canvas, bottom first: canvases in stacking order,
-// each in draw order. Disabled graphics, inactive objects and fully transparent results are
-// left out.
+// each in draw order. Disabled graphics, inactive objects, fully transparent results and
+// graphics that masks hide entirely are left out.
 std::vector<UiDrawItem> BuildDrawList(Engine& engine);
 
 // One sorting root's graphics in draw order, appended to `out` (nothing when it is hidden).

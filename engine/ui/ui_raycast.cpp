@@ -5,6 +5,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_layout.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/ui_walk.h"
 
 namespace engine {
@@ -49,13 +50,16 @@ bool IsTarget(const Graphic* g) { return g && g->enabled() && g->raycastTarget()
 bool HitBranch(const GameObject& object, const UiNode& node, const HitState& state, UiRegistry& registry,
                UiHit& hit) {
     const auto& children = object.Children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    // A mask lets no tap outside it reach its children; a branch without targets has nothing to hit.
+    const bool masked = node.mask && node.mask->enabled() && !state.rect.Contains(state.point);
+    const bool walk = !children.empty() && !masked && registry.TargetsBelow(object);
+    for (auto it = children.rbegin(); walk && it != children.rend(); ++it) {
         const GameObject& child = **it;
         if (!child.IsAlive() || !child.activeSelf()) continue;
         const UiNode c = registry.Lookup(child);
         if (c.canvas && (c.canvas->overrideSorting() || !c.canvas->enabled())) continue;
         const bool raycastable = c.canvas ? (c.raycaster && c.raycaster->enabled()) : state.raycastable;
-        const bool leaf = child.Children().empty();
+        const bool leaf = child.Children().empty() || !registry.TargetsBelow(child);
         const bool target = raycastable && IsTarget(c.graphic);
         if (leaf && !target) continue;  // nothing to hit there
         const bool blocks = Blocks(state.blocks, c.group);

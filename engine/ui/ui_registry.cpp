@@ -27,6 +27,8 @@ void UiRegistry::Fill(const GameObject& object, Entry& entry) {
     entry.ids[2] = FirstId<Canvas>(object);
     entry.ids[3] = FirstId<CanvasGroup>(object);
     entry.ids[4] = FirstId<GraphicRaycaster>(object);
+    entry.ids[5] = FirstId<RectMask>(object);
+    entry.belowStamp = 0;
 }
 
 void UiRegistry::LookupSlow(const GameObject& object, UiNode& node) {
@@ -39,6 +41,24 @@ void UiRegistry::LookupSlow(const GameObject& object, UiNode& node) {
     // may stand in for it): look again. Components found here are alive, so one pass does.
     Fill(object, entry);
     if (!Resolve(entry, node)) node = {};
+}
+
+bool UiRegistry::TargetsBelowSlow(const GameObject& object) {
+    if (!object.IsAlive()) return false;
+    bool below = false;
+    for (const GameObject* child : object.Children()) {
+        if (!child->IsAlive()) continue;
+        const Graphic* g = Lookup(*child).graphic;
+        if ((g && g->raycastTarget()) || TargetsBelow(*child)) {
+            below = true;
+            break;
+        }
+    }
+    Lookup(object);  // makes sure the object's entry is current; the walk may have grown the table
+    Entry& entry = entries_[object.Id().index];
+    entry.below = below;
+    entry.belowStamp = GameObject::StructureVersion();
+    return below;
 }
 
 void UiRegistry::AddCanvas(Canvas& canvas) {

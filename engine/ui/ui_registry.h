@@ -9,6 +9,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/graphic_raycaster.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -20,6 +21,7 @@ struct UiNode {
     Canvas* canvas = nullptr;
     CanvasGroup* group = nullptr;
     GraphicRaycaster* raycaster = nullptr;
+    RectMask* mask = nullptr;
 };
 
 // Per-engine lookup table that makes walking an interface hierarchy cheap: the components
@@ -56,19 +58,37 @@ public:
         return node;
     }
 
+    // Whether a graphic that takes taps (raycastTarget set, enabled or not) may lie anywhere
+    // under the object. Kept per object and worked out again after any object gains a child
+    // or a component or a graphic's raycastTarget changes, so a hit walk may skip a branch
+    // that reads false and still find what a full walk finds.
+    bool TargetsBelow(const GameObject& object) {
+        const std::uint32_t index = object.Id().index;
+        if (index < entries_.size()) {
+            const Entry& entry = entries_[index];
+            if (entry.generation == object.Id().generation && entry.belowStamp == GameObject::StructureVersion() &&
+                entry.componentCount == object.Components().size())
+                return entry.below;
+        }
+        return TargetsBelowSlow(object);
+    }
+
     void AddCanvas(Canvas& canvas);
     // Canvases that exist, in the order they were added.
     const std::vector<Canvas*>& Canvases();
 
 private:
-    static constexpr int kKinds = 5;
+    static constexpr int kKinds = 6;
     struct Entry {
         std::uint32_t generation = 0;
         std::uint32_t componentCount = 0;
         ObjectId ids[kKinds];
+        std::uint64_t belowStamp = 0;  // the structure version `below` was worked out at
+        bool below = false;
     };
     void Fill(const GameObject& object, Entry& entry);
     void LookupSlow(const GameObject& object, UiNode& node);
+    bool TargetsBelowSlow(const GameObject& object);
     // The entry's components into `node`; false when one of them is gone.
     static bool Resolve(const Entry& entry, UiNode& node) {
         bool stale = false;
@@ -77,6 +97,7 @@ private:
         node.canvas = Get<Canvas>(entry.ids[2], stale);
         node.group = Get<CanvasGroup>(entry.ids[3], stale);
         node.raycaster = Get<GraphicRaycaster>(entry.ids[4], stale);
+        node.mask = Get<RectMask>(entry.ids[5], stale);
         return !stale;
     }
     template <class T>

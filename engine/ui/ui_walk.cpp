@@ -4,6 +4,7 @@
 
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic_raycaster.h"
+#include "engine/ui/rect_mask.h"
 
 namespace engine {
 namespace {
@@ -49,7 +50,36 @@ bool ChildState(const UiWalkState& parent, const GameObject& child, const UiNode
     out.group = parent.group.With(node.group);
     out.raycastable = node.canvas ? HasRaycaster(node) : parent.raycastable;
     out.canvas = parent.canvas;
+    out.clipped = parent.clipped;
+    out.clip = parent.clip;
     return true;
+}
+
+Rect ScreenBounds(const UiMatrix& toWorld, const Rect& r) {
+    const Vector2 corners[4] = {toWorld.MultiplyPoint({r.XMin(), r.YMin()}), toWorld.MultiplyPoint({r.XMin(), r.YMax()}),
+                                toWorld.MultiplyPoint({r.XMax(), r.YMax()}), toWorld.MultiplyPoint({r.XMax(), r.YMin()})};
+    Vector2 lo = corners[0], hi = corners[0];
+    for (const Vector2& c : corners) {
+        lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+        hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+Rect Intersection(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.XMin(), b.XMin()), y0 = std::max(a.YMin(), b.YMin());
+    const float x1 = std::min(a.XMax(), b.XMax()), y1 = std::min(a.YMax(), b.YMax());
+    // NaN edges give an empty rectangle too.
+    return {x0, y0, x1 > x0 ? x1 - x0 : 0.f, y1 > y0 ? y1 - y0 : 0.f};
+}
+
+UiWalkState ChildrenBase(const UiWalkState& state, const UiNode& node) {
+    if (!node.mask || !node.mask->enabled()) return state;
+    UiWalkState inner = state;
+    const Rect bounds = ScreenBounds(state.frame.toWorld, state.frame.rect);
+    inner.clip = state.clipped ? Intersection(state.clip, bounds) : Intersection(bounds, bounds);
+    inner.clipped = true;
+    return inner;
 }
 
 }  // namespace engine

@@ -21,7 +21,17 @@ struct UiWalkState {
     GroupState group;
     bool raycastable = false;  // its nearest canvas has an enabled raycaster
     const Canvas* canvas = nullptr;  // the sorting root being walked
+    bool clipped = false;  // under a mask: only `clip` shows
+    Rect clip;             // screen pixels, screen-aligned
 };
+
+// The state the children of an object see: `state` clipped by the object's mask, if any.
+UiWalkState ChildrenBase(const UiWalkState& state, const UiNode& node);
+
+// The screen-aligned bounds of a rectangle placed by a map.
+Rect ScreenBounds(const UiMatrix& toWorld, const Rect& rect);
+// The overlap of two rectangles (empty, with no negative size, when they do not meet).
+Rect Intersection(const Rect& a, const Rect& b);
 
 // Canvases stacked on their own (root canvases and nested ones that override sorting)
 // that are visible, bottom first: by sortingOrder, then creation order.
