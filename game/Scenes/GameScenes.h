@@ -17,6 +17,7 @@ inline constexpr const char* kGameplay = "Gameplay";
 // them, the rate-us popup over the refuel popup and the no-internet overlay above everything.
 namespace SortingOrder {
 inline constexpr int kModeScreen = 0;
+inline constexpr int kIntro = 5;  // over the home menu it is shown with
 inline constexpr int kModeOverlay = 10;  // a mode's own overlays (siren, airbag)
 inline constexpr int kSettings = 20;
 inline constexpr int kMessage = 30;
@@ -36,6 +37,9 @@ void BuildLanguageSelect(engine::Engine& e);
 void BuildGameplay(engine::Engine& e);
 // The overlays every mode opens: settings, message, refuel, rate-us, no-internet.
 void BuildGameplayOverlays(engine::Engine& e, ScreenList& screens);
+
+// The home menu and the one-time intro, both start screens.
+void BuildGameplayMenus(engine::Engine& e, ScreenList& screens);
 
 // Registers every scene's builder with the engine.
 void RegisterAll(engine::Engine& e);

@@ -9,6 +9,7 @@ namespace GameScenes {
 
 void BuildGameplay(engine::Engine& e) {
     ScreenList screens;
+    BuildGameplayMenus(e, screens);
     BuildGameplayOverlays(e, screens);
     UIManager& ui = *e.CreateGameObject("UIManager")->AddComponent<UIManager>();
     ui._views = std::move(screens.views);

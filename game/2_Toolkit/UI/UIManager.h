@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "2_Toolkit/UI/GameScreen.h"
@@ -25,6 +26,13 @@ public:
         auto it = _viewsDic.find(std::string(T::kClassName));
         if (it == _viewsDic.end()) return nullptr;
         return dynamic_cast<T*>(it->second.Get());
+    }
+
+    // The registered screen under `key` (a screen class's full name), or null. Serves code
+    // that opens screens whose classes it does not know.
+    GameScreen* FindScreen(std::string_view key) const {
+        auto it = _viewsDic.find(std::string(key));
+        return it == _viewsDic.end() ? nullptr : it->second.Get();
     }
 
     // Hides every listed screen, shown or not, so overrides with side effects all run.

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "2_Toolkit/Database/DataManager.h"
+#include "Scenes/OverlaysWorld.h"
+#include "engine/platform/json_record.h"
+
+namespace menus_test {
+
+// A screen standing in for a mode screen the game does not hold yet, under that screen's key.
+class StandInScreen : public GameScreen {
+    VS_CLASS(StandInScreen)
+
+public:
+    std::string key;
+    std::string Key() const override { return key; }
+};
+
+struct MenusOptions {
+    std::string storedRecord;              // the saved record's JSON text; empty: none stored
+    std::vector<std::string> standInKeys;  // mode screens to stand in
+};
+
+// The "Gameplay" menus and overlays, registered and started as the scene does, over a saved
+// record (or none) in the preferences.
+struct MenusWorld : overlays_test::OverlaysWorld {
+    explicit MenusWorld(const MenusOptions& options = MenusOptions())
+        : OverlaysWorld(ads_test::WorldOptions().Arrange([options](ads_test::World& w) {
+              if (!options.storedRecord.empty()) w.prefs.SetString(DataManager::DATA_KEY, options.storedRecord);
+          })) {}
+
+    // Builds the menus over the overlays and starts the registry (intro and home shown).
+    void Start(const MenusOptions& options = MenusOptions()) {
+        {
+            engine::Engine::BuildScope scope(engine);
+            data = engine.CreateGameObject("DataManager")->AddComponent<DataManager>();
+            GameScenes::ScreenList menus;
+            GameScenes::BuildGameplayMenus(engine, menus);
+            for (const std::string& key : options.standInKeys) {
+                auto* s = engine.CreateGameObject(key)->AddComponent<StandInScreen>();
+                s->key = key;
+                menus.views.push_back(s);
+            }
+            engine.Destroy(&ui->gameObject());  // one registry per scene: the full one below
+            ui = engine.CreateGameObject("UIManager")->AddComponent<UIManager>();
+            ui->_views = menus.views;
+            ui->_views.insert(ui->_views.end(), screens.views.begin(), screens.views.end());
+            ui->_showOnStartViews = menus.showOnStart;
+        }
+        data->Init();
+        Frames(2);
+        engine::Vibrator::Instance().ClearRecord();
+        log.Clear();
+    }
+
+    // The record as stored on disk now.
+    GameData Stored() const {
+        auto record = engine::FromJson<GameData>(prefs.GetString(DataManager::DATA_KEY, ""));
+        EXPECT_TRUE(record.IsOk());
+        return record.IsOk() ? record.Value() : GameData{};
+    }
+
+    DataManager* data = nullptr;
+};
+
+}  // namespace menus_test
