@@ -539,6 +539,7 @@ ICONS = {
     "icon_brake": lambda: icon(ring(48, 48, 24, 9), arc(48, 48, 38, 130, 230, 6), arc(48, 48, 38, -50, 50, 6),
                                capsule(48, 36, 48, 50, 4), circle(48, 60, 4)),
     "icon_coin": lambda: coin(),
+    "icon_no_wifi": lambda: no_wifi(),
 }
 
 
@@ -560,6 +561,27 @@ def switch(on):
     c.shape(circle(knob_x, 34, 25), INK, alpha=0.2)
     c.shape(circle(knob_x, 32, 25), WHITE)
     return c
+
+
+def rating_star(gold):
+    """A 160 x 160 rating star: gold with a darker rim, or an empty silver one."""
+    c = Canvas(160, 160)
+    outer = polygon(star_points(80, 86, 74, 32))
+    c.shape(polygon(star_points(80, 92, 74, 32)), INK, alpha=0.18)  # drop shadow
+    if gold:
+        c.shape(outer, mix(ORANGE, INK, 0.15))
+        c.shape(polygon(star_points(80, 86, 62, 27)), YELLOW)
+        c.shape(polygon([(80, 30), (96, 70), (64, 70)]), WHITE, alpha=0.3)
+    else:
+        c.shape(outer, SLATE)
+        c.shape(polygon(star_points(80, 86, 62, 27)), CLOUD)
+    return c
+
+
+def no_wifi():
+    fan = union(arc(48, 74, 52, 225, 315, 8, steps=20), arc(48, 74, 34, 225, 315, 8, steps=16),
+                arc(48, 74, 16, 225, 315, 8, steps=12), circle(48, 76, 7))
+    return icon(subtract(fan, capsule(14, 14, 82, 82, 9)), slash())
 
 
 def circle_sprite():
@@ -588,6 +610,8 @@ PICTURES = {
     "language_item_unselected": lambda: language_item(False),
     "switch_on": lambda: switch(True),
     "switch_off": lambda: switch(False),
+    "star_gold": lambda: rating_star(True),
+    "star_silver": lambda: rating_star(False),
 }
 
 

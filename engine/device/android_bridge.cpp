@@ -1,5 +1,8 @@
 #include "engine/device/android_bridge.h"
 
+#include "engine/platform/log.h"
+#include "engine/platform/observations.h"
+
 namespace engine {
 
 AndroidBridge& AndroidBridge::Instance() {
@@ -15,6 +18,12 @@ bool AndroidBridge::ClassExists(const std::string& className) const { return !cl
 
 void AndroidBridge::StartActivity(const std::string& intentAction) {
     calls_.push_back({"android.content.Intent", "startActivity", intentAction});
+    if (startFailure_) {
+        Observations::Emit("activity_failed", {{"action", intentAction}, {"error", *startFailure_}});
+        throw AndroidCallError(*startFailure_);
+    }
+    Observations::Emit("activity_started", {{"action", intentAction}});
+    Log::Info("Android bridge: started the activity for {0} (no phone here to show it)", intentAction);
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "2_Toolkit/UI/GameScreen.h"
 
+#include "_FrameWork_Kelvo/3rd/3rd/Ads/MobileAds/GoogleMobileAdsManager.h"
+#include "engine/platform/log.h"
 #include "engine/platform/observations.h"
 #include "engine/ui/graphic_raycaster.h"
 
@@ -54,6 +56,13 @@ void GameScreen::Hide() {
     engine::Observations::Emit("screen_hidden", {{"screen", Key()}});
     if (auto* canvas = _canvas.Get()) canvas->SetEnabled(false);
     if (auto* group = _canvasGroup.Get()) group->SetInteractable(false);
+}
+
+void GameScreen::ReloadBanner() const {
+    if (GoogleMobileAdsManager* mobileAds = GoogleMobileAdsManager::instance.Get())
+        mobileAds->ReloadBannerAds();
+    else
+        engine::Log::Error("{0}: no mobile-ads manager; the banner is not reloaded", Key());
 }
 
 void GameScreen::SetSortOrder(int order) {

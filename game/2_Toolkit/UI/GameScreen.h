@@ -28,6 +28,9 @@ public:
     virtual void SetSortOrder(int order);
 
 protected:
+    // Reloads the bottom banner, as most screens do when they show; logged when the scene has
+    // no mobile-ads manager.
+    void ReloadBanner() const;
     // Caches the canvas and group (adding what is missing) and hides the canvas.
     void Awake() override;
     // Caches the canvas and group without hiding anything.

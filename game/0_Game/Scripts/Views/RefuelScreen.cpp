@@ -5,7 +5,6 @@
 #include "2_Toolkit/UI/UIManager.h"
 #include "2_Toolkit/VibrateManager/VibrationManager.h"
 #include "_FrameWork_Kelvo/3rd/3rd/Ads/Gate/AdsManager.h"
-#include "_FrameWork_Kelvo/3rd/3rd/Ads/MobileAds/GoogleMobileAdsManager.h"
 #include "engine/platform/log.h"
 
 void RefuelScreen::Init() {
@@ -25,10 +24,7 @@ void RefuelScreen::Show() {
         rateUs->Show();
     else
         engine::Log::Error("RefuelScreen: no rate-us popup in this scene");
-    if (GoogleMobileAdsManager* mobileAds = GoogleMobileAdsManager::instance.Get())
-        mobileAds->ReloadBannerAds();
-    else
-        engine::Log::Error("RefuelScreen: no mobile-ads manager; the banner is not reloaded");
+    ReloadBanner();
     VibrationManager::Vibrate(0.5f, 0.f);
 }
 
