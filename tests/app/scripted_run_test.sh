@@ -1,12 +1,8 @@
 #!/usr/bin/env bash
 # Runs the real executable on a script and checks what its events file reports.
 set -euo pipefail
-exe="$1"
-script="$2"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-
-"$exe" --headless --data-dir "$work/data" --events "$work/events.jsonl" --script "$script" >"$work/out.txt"
+source "$(dirname "${BASH_SOURCE[0]}")/run_lib.sh"
+run_script "$1" "$2"
 
 expect() {
     if ! grep -q -- "$1" "$work/events.jsonl"; then

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Runs the real executable through the game scene's overlays and checks, in its events file
+# and dumps, that each one showed and did what it should, in order.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/run_lib.sh"
+run_script "$1" "$2"
+
+fail() {
+    echo "$1" >&2
+    cat "$work/events.jsonl" >&2
+    exit 1
+}
+# Each expected event must come after the one before it.
+last=0
+in_order() {
+    local line
+    line="$(awk -v from="$last" -v pat="$1" 'NR > from && index($0, pat) { print NR; exit }' "$work/events.jsonl")"
+    [ -n "$line" ] || fail "missing event after line $last: $1"
+    last="$line"
+}
+in_order '"event":"scene_activated","scene":"Gameplay"'
+in_order '"event":"screen_shown","screen":"SettingScreen"'
+in_order '"event":"vibration","ms":50'                    # the switch's own tap, vibration still on
+in_order '"event":"pref_written","key":"GAME_DATA"'       # the record is saved as the overlay hides
+in_order '"event":"screen_hidden","screen":"SettingScreen"'
+in_order '"event":"screen_shown","screen":"MessageView"'
+in_order '"event":"screen_hidden","screen":"MessageView"'
+in_order '"event":"screen_shown","screen":"RefuelScreen"'
+in_order '"event":"screen_shown","screen":"RateUsScreen"'
+in_order '"event":"review_requested"'
+in_order '"event":"review_launched"'
+in_order '"event":"screen_hidden","screen":"RateUsScreen"'
+in_order '"event":"review_finished"'
+in_order '"event":"screen_hidden","screen":"RefuelScreen"'
+in_order '"event":"screen_shown","screen":"NoInternetView"'
+in_order '"event":"activity_failed","action":"android.settings.WIFI_SETTINGS"'
+in_order '"level":"Exception"'
+in_order '"event":"activity_started","action":"android.settings.WIFI_SETTINGS"'
+in_order '"event":"screen_hidden","screen":"NoInternetView"'
+# Vibration was switched off: neither the refuel popup's pulse nor any click pulsed after it.
+if awk '/"screen_hidden","screen":"SettingScreen"/ { on = 1 } on && /"event":"vibration"/ { found = 1 } END { exit !found }' \
+    "$work/events.jsonl"; then
+    fail "a vibration after vibration was switched off"
+fi
+if grep -q '"url_opened"' "$work/events.jsonl"; then fail "the review fell back to the store page"; fi
+
+dump() { sed -n "${1}p" "$work/out.txt"; }
+[ "$(wc -l <"$work/out.txt")" -eq 6 ] || { echo "expected six dump lines" >&2; cat "$work/out.txt" >&2; exit 1; }
+dump 1 | grep -q '"screen":"SettingScreen"' || fail "dump 1: no settings"
+dump 1 | grep -q '"vibration":false' || fail "dump 1: vibration still on"
+dump 2 | grep -q '"MessageView/Panel/Message":"Not enough money"' || fail "dump 2: no message"
+dump 3 | grep -q '"screen":"RefuelScreen".*"screen":"RateUsScreen"' || fail "dump 3: no refuel and rate-us"
+dump 4 | grep -q '"review":{"card":true,"requests":1}' || fail "dump 4: no review card"
+dump 5 | grep -q '"screens":\[{"screen":"NoInternetView"' || fail "dump 5: no no-internet overlay alone"
+dump 6 | grep -q '"screens":\[\]' || fail "dump 6: something still shown"
+echo "gameplay overlays run ok"
