@@ -46,11 +46,14 @@ if grep -q '"url_opened"' "$work/events.jsonl"; then fail "the review fell back 
 
 dump() { sed -n "${1}p" "$work/out.txt"; }
 [ "$(wc -l <"$work/out.txt")" -eq 6 ] || { echo "expected six dump lines" >&2; cat "$work/out.txt" >&2; exit 1; }
-dump 1 | grep -q '"screen":"SettingScreen"' || fail "dump 1: no settings"
+dump 1 | grep -q '"screen":"SettingScreen"' || fail "dump 1: no settings over the home menu"
 dump 1 | grep -q '"vibration":false' || fail "dump 1: vibration still on"
 dump 2 | grep -q '"MessageView/Panel/Message":"Not enough money"' || fail "dump 2: no message"
 dump 3 | grep -q '"screen":"RefuelScreen".*"screen":"RateUsScreen"' || fail "dump 3: no refuel and rate-us"
 dump 4 | grep -q '"review":{"card":true,"requests":1}' || fail "dump 4: no review card"
-dump 5 | grep -q '"screens":\[{"screen":"NoInternetView"' || fail "dump 5: no no-internet overlay alone"
-dump 6 | grep -q '"screens":\[\]' || fail "dump 6: something still shown"
+dump 5 | grep -q '"screen":"NoInternetView"' || fail "dump 5: no no-internet overlay"
+overlays='"screen":"(SettingScreen|MessageView|RefuelScreen|RateUsScreen|NoInternetView)"'
+dump 5 | grep -o '"screen":"[A-Za-z]*"' | grep -Eqv "$overlays|HomeScreen" && fail "dump 5: another screen"
+dump 6 | grep -Eq "$overlays" && fail "dump 6: an overlay still shown"
+dump 6 | grep -q '"screen":"HomeScreen"' || fail "dump 6: the home menu is gone"
 echo "gameplay overlays run ok"
