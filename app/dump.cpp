@@ -39,10 +39,7 @@ const UIManager* FindUi(engine::Engine& e) { return e.FindObjectOfType<UIManager
 
 }  // namespace
 
-std::string DumpState(engine::Engine& e) {
-    nlohmann::ordered_json out;
-    out["scene"] = e.scenes().ActiveScene().name;
-    nlohmann::ordered_json screens = nlohmann::ordered_json::array();
+std::vector<const GameScreen*> ShownScreens(engine::Engine& e) {
     std::vector<const GameScreen*> shown;
     if (const UIManager* ui = FindUi(e)) {
         for (const auto& ref : ui->_views)
@@ -51,7 +48,14 @@ std::string DumpState(engine::Engine& e) {
         for (const GameScreen* screen : e.FindObjectsOfType<GameScreen>())
             if (screen->_isShowing) shown.push_back(screen);
     }
-    for (const GameScreen* screen : shown) {
+    return shown;
+}
+
+std::string DumpState(engine::Engine& e) {
+    nlohmann::ordered_json out;
+    out["scene"] = e.scenes().ActiveScene().name;
+    nlohmann::ordered_json screens = nlohmann::ordered_json::array();
+    for (const GameScreen* screen : ShownScreens(e)) {
         nlohmann::ordered_json entry;
         entry["screen"] = screen->Key();
         nlohmann::ordered_json controls = nlohmann::ordered_json::array();

@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "Scenes/GameBoot.h"
+#include "engine/device/permissions.h"
 #include "engine/platform/data_folder.h"
+#include "engine/ui/event_system.h"
 #include "presenter_glue.h"
 
 GameSession::GameSession(const Options& options) : options_(options), frameTime_(options.frameTime) { Prepare(); }
@@ -15,6 +17,14 @@ void GameSession::Prepare() {
     prefsScope_ = std::make_unique<engine::ScopedPreferences>(*prefs_);
     engine_ = std::make_unique<engine::Engine>();
     driver_ = std::make_unique<engine::UiTestDriver>(*engine_, frameTime_);
+    // As on a phone, a system dialog coming up ends the gestures of the fingers on the game.
+    engine_->AddFrameHook(engine::FramePhase::EndOfFrame, [this, dialogUp = false]() mutable {
+        const bool up = !engine::Permissions::Instance().PendingRequests().empty();
+        if (up && !dialogUp)
+            for (int finger = 0; finger < kFingers; ++finger)
+                if (driver_->IsDown(finger)) engine_->Service<engine::EventSystem>().QueuePointerCancel(finger);
+        dialogUp = up;
+    });
     auto prepared = GameBoot::Prepare(*engine_);
     startError_ = prepared ? std::string() : prepared.Error();
     begun_ = false;
@@ -33,6 +43,7 @@ void GameSession::Stop() {
     prefsScope_.reset();
     prefs_.reset();
     GameBoot::ResetProcessState();
+    engine::Permissions::Instance().DismissPending();  // the dialog goes with the killed app
 }
 
 void GameSession::Step(int frames) {

@@ -17,6 +17,8 @@
 // before the game's first requests.
 class GameSession {
 public:
+    static constexpr int kFingers = 10;  // fingers 0 to 9
+
     explicit GameSession(const Options& options);
     ~GameSession();
 

@@ -20,6 +20,8 @@ public:
     void Answer(const std::string& permission, bool granted);
     // Sets a permission's state directly (a previous launch's answer).
     void SetGranted(const std::string& permission, bool granted);
+    // The open requests go unanswered (their app was killed); answers given stay.
+    void DismissPending() { pending_.clear(); }
     int RequestCount() const { return requests_; }
     void Reset();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 
@@ -54,6 +55,18 @@ std::optional<Vector2> UiTestDriver::ScreenCenterOf(std::string_view object) con
     return Vector2{c.x, c.y};
 }
 
+std::optional<Vector2> UiTestDriver::ScreenPointNear(std::string_view object, Vector2 offset) const {
+    const auto centre = ScreenCenterOf(object);
+    if (!centre) return std::nullopt;
+    float scale = 1.f;
+    for (const GameObject* o = Find(object); o; o = o->Parent())
+        if (const Canvas* canvas = o->GetComponent<Canvas>()) {
+            scale = canvas->scaleFactor();
+            break;
+        }
+    return *centre + offset * scale;
+}
+
 GameObject* UiTestDriver::HitAt(Vector2 screen) const { return events().Raycast(screen).gameObject; }
 
 bool UiTestDriver::IsTappable(std::string_view object) const {
@@ -68,6 +81,11 @@ bool UiTestDriver::IsTappable(std::string_view object) const {
 Vector2 UiTestDriver::FingerPosition(int finger) const {
     const PointerEventData* p = events().FindPointer(finger);
     return p ? p->position() : Vector2::Zero();
+}
+
+bool UiTestDriver::IsDown(int finger) const {
+    const PointerEventData* p = events().FindPointer(finger);
+    return p && p->pressed();
 }
 
 bool UiTestDriver::Tap(std::string_view object, int finger) {

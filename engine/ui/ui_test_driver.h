@@ -46,12 +46,17 @@ public:
     GameObject* Find(std::string_view object) const;
     // The centre of the object's rectangle on screen.
     std::optional<Vector2> ScreenCenterOf(std::string_view object) const;
+    // The point `offset` from that centre, the offset in the units of the object's canvas
+    // (reference pixels, y up).
+    std::optional<Vector2> ScreenPointNear(std::string_view object, Vector2 offset) const;
     // The object a tap at this point would land on (the topmost graphic), or null.
     GameObject* HitAt(Vector2 screen) const;
     // Whether a tap at the object's centre lands on it or on one of its children.
     bool IsTappable(std::string_view object) const;
 
     Vector2 FingerPosition(int finger = 0) const;
+    // Whether the finger is pressed on the screen now.
+    bool IsDown(int finger = 0) const;
 
 private:
     EventSystem& events() const;
