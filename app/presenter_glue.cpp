@@ -15,6 +15,7 @@
 #include "engine/presenter/sdl_audio_backend.h"
 #include "engine/services/mobile_ads/full_screen_stage.h"
 #include "engine/services/mobile_ads/mobile_ads_service.h"
+#include "engine/services/review/stand_in_review.h"
 #endif
 
 namespace presenter_glue {
@@ -23,7 +24,11 @@ namespace presenter_glue {
 
 namespace {
 
-// The ad stand-ins as the presenter draws them.
+engine::StandInReview* StandInReview(engine::Engine& e) {
+    return dynamic_cast<engine::StandInReview*>(&engine::ReviewService::Of(e));
+}
+
+// The ad and review stand-ins as the presenter draws them.
 engine::AdOverlaySource AdOverlay(engine::Engine& e) {
     return [&e] {
         engine::AdOverlayState state;
@@ -34,6 +39,12 @@ engine::AdOverlaySource AdOverlay(engine::Engine& e) {
             state.close = [&e] { engine::FullScreenAdStage::Of(e).CloseNow(); };
         }
         state.banner = engine::MobileAdsService::Of(e).ShownBanner().has_value();
+        if (auto* review = StandInReview(e); review && review->IsCardShowing()) {
+            state.reviewCard = true;
+            state.dismissReview = [&e] {
+                if (auto* current = StandInReview(e)) current->DismissCard();
+            };
+        }
         return state;
     };
 }
@@ -70,6 +81,8 @@ int RunWindow(GameSession& session, std::string& error) {
         return 2;
     }
     presenter->SetAdOverlaySource(AdOverlay(session.engine()));
+    // In the window the review card stays until the player leaves it.
+    if (auto* review = StandInReview(session.engine())) review->SetCardSeconds(-1.0);
     // On the desktop an opened address goes to the system's opener, never through a shell.
     engine::UrlOpener::Current().SetHandler(engine::MakeLaunchHandler("xdg-open"));
     return presenter->Run();

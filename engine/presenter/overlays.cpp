@@ -50,6 +50,12 @@ AdLayout LayoutAds(int frameWidth, int frameHeight) {
     l.banner = {0.f, static_cast<float>(frameHeight) - bannerH, static_cast<float>(frameWidth), bannerH};
     const float size = std::round(96.f * u), margin = std::round(40.f * u);
     l.close = {static_cast<float>(frameWidth) - margin - size, margin, size, size};
+    const float cardW = std::round(static_cast<float>(frameWidth) * 0.76f), cardH = std::round(520.f * u);
+    l.reviewCard = {std::round((static_cast<float>(frameWidth) - cardW) * 0.5f),
+                    std::round((static_cast<float>(frameHeight) - cardH) * 0.5f), cardW, cardH};
+    const float buttonW = std::round(cardW * 0.6f), buttonH = std::round(120.f * u);
+    l.reviewDismiss = {l.reviewCard.x + std::round((cardW - buttonW) * 0.5f),
+                       l.reviewCard.y + cardH - buttonH - std::round(48.f * u), buttonW, buttonH};
     return l;
 }
 
@@ -101,6 +107,28 @@ void OverlayPainter::DrawFullScreenAd(const AdOverlayState& ads, bool closePress
         draw::FillDisc(renderer_, c.x + c.w * 0.5f, c.y + c.h * 0.5f, c.w * 0.5f,
                        closePressed ? palette::kSlate : palette::kWhite);
         Label("X", c, static_cast<int>(52.f * u), palette::kInk, true);
+    }
+}
+
+void OverlayPainter::DrawReviewCard(const AdOverlayState& ads, bool dismissPressed) {
+    const float u = Unit(width_);
+    const AdLayout l = LayoutAds(width_, height_);
+    SDL_Color dim = palette::kInk;
+    dim.a = 150;
+    draw::FillRect(renderer_, 0.f, 0.f, static_cast<float>(width_), static_cast<float>(height_), dim);
+    const Box& c = l.reviewCard;
+    draw::FillRoundedRect(renderer_, c.x, c.y, c.w, c.h, 32.f * u, palette::kWhite);
+    Label("Rate this app", {c.x, c.y + 40.f * u, c.w, 80.f * u}, static_cast<int>(52.f * u), palette::kInk, true);
+    Label("In-app review (stand-in)", {c.x, c.y + 120.f * u, c.w, 60.f * u}, static_cast<int>(36.f * u),
+          palette::kSlate);
+    for (int i = 0; i < 5; ++i)
+        draw::FillDisc(renderer_, c.x + c.w * (0.2f + 0.15f * static_cast<float>(i)), c.y + 250.f * u, 34.f * u,
+                       palette::kYellow);
+    if (ads.dismissReview) {
+        const Box& b = l.reviewDismiss;
+        draw::FillRoundedRect(renderer_, b.x, b.y, b.w, b.h, b.h * 0.5f,
+                              dismissPressed ? palette::kSlate : palette::kPrimary);
+        Label("Not now", b, static_cast<int>(44.f * u), palette::kWhite, true);
     }
 }
 

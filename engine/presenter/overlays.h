@@ -31,8 +31,10 @@ PermissionDialogLayout LayoutPermissionDialog(int frameWidth, int frameHeight);
 std::string PermissionQuestion(const std::string& permission, const std::string& productName);
 
 struct AdLayout {
-    Box banner;  // bottom strip
-    Box close;   // the full-screen placeholder's close button
+    Box banner;         // bottom strip
+    Box close;          // the full-screen placeholder's close button
+    Box reviewCard;     // the in-app review's card, centred
+    Box reviewDismiss;  // its "Not now" button
 };
 AdLayout LayoutAds(int frameWidth, int frameHeight);
 
@@ -43,6 +45,7 @@ public:
 
     void DrawBanner(const AdOverlayState& ads);
     void DrawFullScreenAd(const AdOverlayState& ads, bool closePressed);
+    void DrawReviewCard(const AdOverlayState& ads, bool dismissPressed);
     // `strength` 0..1 (see VibrationCues); `shake` alternates each frame.
     void DrawVibrationCue(float strength, bool shake);
     void DrawTorchIndicator();

@@ -90,6 +90,7 @@ void DesktopPresenter::Impl::Render() {
     SyncModal();
     OverlayPainter overlays(r, *texts, width, height);
     if (ads.banner) overlays.DrawBanner(ads);
+    if (ads.reviewCard) overlays.DrawReviewCard(ads, modalPress == ModalPress::ReviewDismiss);
     if (ads.fullScreenAd) overlays.DrawFullScreenAd(ads, modalPress == ModalPress::AdClose);
     const float now = engine.time().unscaledTime;
     vibration.Update(Vibrator::Instance(), now);

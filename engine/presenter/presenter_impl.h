@@ -50,7 +50,7 @@ private:
 };
 
 // Which on-screen control a finger pressed while a dialog or an ad placeholder is up.
-enum class ModalPress { None, Deny, Allow, AdClose };
+enum class ModalPress { None, Deny, Allow, AdClose, ReviewDismiss };
 
 struct DesktopPresenter::Impl {
     Engine& engine;
@@ -104,8 +104,9 @@ struct DesktopPresenter::Impl {
     void HandleWindowEvent(const SDL_WindowEvent& w);
     void Pause(bool paused);
     bool PermissionAsked() const;
-    // Shown over the game and taking every tap: the permission dialog, else a full-screen ad.
-    bool ModalUp() const { return PermissionAsked() || ads.fullScreenAd; }
+    // Shown over the game and taking every tap: the permission dialog, else a full-screen ad,
+    // else the review card.
+    bool ModalUp() const { return PermissionAsked() || ads.fullScreenAd || ads.reviewCard; }
     void SyncModal();
     ModalPress ModalTargetAt(Vector2 frameYUp) const;
     void ModalPointer(const PointerInput& input);

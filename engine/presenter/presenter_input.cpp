@@ -87,7 +87,9 @@ ModalPress DesktopPresenter::Impl::ModalTargetAt(Vector2 frameYUp) const {
         if (l.deny.Contains(x, y)) return ModalPress::Deny;
         return ModalPress::None;
     }
-    if (ads.fullScreenAd && ads.close && LayoutAds(width, height).close.Contains(x, y)) return ModalPress::AdClose;
+    const AdLayout l = LayoutAds(width, height);
+    if (ads.fullScreenAd) return ads.close && l.close.Contains(x, y) ? ModalPress::AdClose : ModalPress::None;
+    if (ads.reviewCard && ads.dismissReview && l.reviewDismiss.Contains(x, y)) return ModalPress::ReviewDismiss;
     return ModalPress::None;
 }
 
@@ -104,9 +106,9 @@ void DesktopPresenter::Impl::ModalPointer(const PointerInput& input) {
     if (input.phase != PointerPhase::Up) return;
     const ModalPress pressed = std::exchange(modalPress, ModalPress::None);
     if (pressed == ModalPress::None || ModalTargetAt(input.position) != pressed) return;
-    if (pressed == ModalPress::AdClose) {
+    if (pressed == ModalPress::AdClose || pressed == ModalPress::ReviewDismiss) {
         // Copied: closing may change the state the callback lives in.
-        const std::function<void()> close = ads.close;
+        const std::function<void()> close = pressed == ModalPress::AdClose ? ads.close : ads.dismissReview;
         if (close) close();
     } else {
         Permissions& permissions = Permissions::Instance();

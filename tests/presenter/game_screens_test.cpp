@@ -2,7 +2,14 @@
 // the mouse.
 #include <gtest/gtest.h>
 
+#include "0_Game/Scripts/Views/MessageView.h"
+#include "0_Game/Scripts/Views/NoInternetView.h"
+#include "0_Game/Scripts/Views/RefuelScreen.h"
+#include "0_Game/Scripts/Views/SettingsView/SettingScreen.h"
+#include "2_Toolkit/UI/RateUsScreen.h"
+#include "2_Toolkit/UI/UIManager.h"
 #include "Scenes/GameScenes.h"
+#include "engine/platform/network.h"
 #include "engine/device/permissions.h"
 #include "engine/localization/localization.h"
 #include "engine/presenter/overlays.h"
@@ -103,4 +110,57 @@ TEST(GameScreens, LanguageButtonsAreDrawnAndTakeTheMouse) {
     f = game.Draw();
     EXPECT_TRUE(selected(f.At(second.x, second.y))) << "the tapped language shows as selected";
     EXPECT_FALSE(selected(f.At(first.x, first.y)));
+}
+
+// Each overlay of the game scene drawn over the home menu: its panel, its controls' colours
+// and, for the rate-us popup, the stars turning gold one by one.
+TEST(GameScreens, OverlaysAreDrawnWithTheirControls) {
+    DrawnGame game;
+    game.AnswerCameraDialog(true);
+    ASSERT_TRUE(game.world.RunUntilScene(GameScenes::kLanguageSelect));
+    ASSERT_TRUE(game.world.engine.scenes().LoadSceneImmediate(GameScenes::kGameplay));
+    game.Seconds(0.2f);
+    UIManager& ui = UIManager::Instance();
+    auto white = [](Rgba8 p) { return p.r > 235 && p.g > 235 && p.b > 235; };
+    auto orange = [](Rgba8 p) { return p.r > 200 && p.g > 110 && p.g < 190 && p.b < 120; };
+    auto green = [](Rgba8 p) { return p.g > 140 && p.r < 90 && p.b < 130; };
+    auto gold = [](Rgba8 p) { return p.r > 220 && p.g > 170 && p.b < 120; };
+    auto silver = [](Rgba8 p) { return p.r > 200 && p.b > 220 && p.g > 210; };
+    auto at = [](const FrameImage& f, Vector2 v) {
+        const Pixel p = ToPixel(v);
+        return f.At(p.x, p.y);
+    };
+
+    ui.GetScreen<SettingScreen>()->Show();
+    FrameImage f = game.Draw();
+    EXPECT_TRUE(white(at(f, {-380.f, 0.f}))) << "the settings panel";
+    EXPECT_TRUE(green(at(f, {200.f, 140.f}))) << "the sound switch, on";
+    ui.GetScreen<SettingScreen>()->Hide();
+
+    ui.GetScreen<MessageView>()->Show(MessageView::kNotEnoughMoneyKey);
+    f = game.Draw();
+    EXPECT_TRUE(white(at(f, {-380.f, 0.f}))) << "the message panel";
+    EXPECT_GT(CountPixels(f, 140, 770, 940, 970, [](Rgba8 p) { return p.r < 80 && p.b < 120; }), 500) << "its text";
+    ui.GetScreen<MessageView>()->Hide();
+
+    game.world.prefs.SetInt("done_rate", 0);  // the refuel popup alone first
+    ui.GetScreen<RefuelScreen>()->Show();
+    f = game.Draw();
+    EXPECT_TRUE(orange(at(f, {-220.f, -260.f}))) << "the refuel button";
+    game.world.prefs.DeleteKey("done_rate");
+    ui.GetScreen<RefuelScreen>()->Show();  // now the rate-us popup opens over it
+    f = game.Draw();
+    EXPECT_TRUE(silver(at(f, {-320.f, -110.f}))) << "an empty first star";
+    EXPECT_FALSE(orange(at(f, {-220.f, -260.f}))) << "the refuel button is covered";
+    ASSERT_TRUE(game.world.input.Tap("RateUsScreen/Panel/Stars/Star2"));
+    game.Seconds(0.15f);
+    f = game.Draw();
+    EXPECT_TRUE(gold(at(f, {-320.f, -110.f})));
+    EXPECT_TRUE(gold(at(f, {-160.f, -110.f})));
+    EXPECT_TRUE(silver(at(f, {160.f, -110.f}))) << "the fourth star stays empty";
+
+    engine::ScopedNetworkReachability offline(engine::NetworkReachability::NotReachable);
+    game.world.Frames(1);
+    f = game.Draw();
+    EXPECT_TRUE(orange(at(f, {-250.f, -260.f}))) << "the no-internet button, over everything";
 }

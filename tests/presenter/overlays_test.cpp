@@ -158,7 +158,7 @@ TEST(PresenterOverlays, PermissionQuestions) {
     EXPECT_EQ(PermissionQuestion("trailing.", "Game"), "Allow Game to use this permission?");
 }
 
-TEST(PresenterOverlays, AdPlaceholdersAndTheirCloseButton) {
+TEST(PresenterOverlays, AdPlaceholdersAndTheReviewCardTakeTheTapsUntilClosed) {
     Offscreen s;
     GameObject* canvas = MakeCanvas(s.e, "Canvas");
     ClickCounter clicks;
@@ -192,4 +192,23 @@ TEST(PresenterOverlays, AdPlaceholdersAndTheirCloseButton) {
 
     state.banner = false;
     EXPECT_TRUE(PixelIs(s.Frame(), bannerPoint.x, bannerPoint.y, gameColour));
+
+    // The store's review card: only its own button takes it away.
+    int dismissals = 0;
+    state.reviewCard = true;
+    state.dismissReview = [&] {
+        ++dismissals;
+        state.reviewCard = false;
+    };
+    const Box& card = l.reviewCard;
+    EXPECT_TRUE(PixelIs(s.Frame(), static_cast<int>(card.x) + 20, static_cast<int>(card.y + card.h / 2),
+                        FromSdl(palette::kWhite)))
+        << "the review card";
+    Tap(s, {540, 200});
+    EXPECT_EQ(clicks.clicks, 1) << "the card takes the taps";
+    EXPECT_EQ(dismissals, 0);
+    Tap(s, CentreOf(l.reviewDismiss));
+    EXPECT_EQ(dismissals, 1);
+    Tap(s, {540, 200});
+    EXPECT_EQ(clicks.clicks, 2);
 }
