@@ -3,7 +3,7 @@
 # and dumps, that each one showed and did what it should, in order.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/run_lib.sh"
-run_script "$1" "$2"
+run_script "$@"  # EXE SCRIPT [vehicle-sim options...]
 
 fail() {
     echo "$1" >&2
@@ -45,15 +45,16 @@ fi
 if grep -q '"url_opened"' "$work/events.jsonl"; then fail "the review fell back to the store page"; fi
 
 dump() { sed -n "${1}p" "$work/out.txt"; }
-[ "$(wc -l <"$work/out.txt")" -eq 6 ] || { echo "expected six dump lines" >&2; cat "$work/out.txt" >&2; exit 1; }
+[ "$(wc -l <"$work/out.txt")" -eq 7 ] || { echo "expected six dumps and an inspect" >&2; cat "$work/out.txt" >&2; exit 1; }
 dump 1 | grep -q '"screen":"SettingScreen"' || fail "dump 1: no settings over the home menu"
 dump 1 | grep -q '"vibration":false' || fail "dump 1: vibration still on"
 dump 2 | grep -q '"MessageView/Panel/Message":"Not enough money"' || fail "dump 2: no message"
 dump 3 | grep -q '"screen":"RefuelScreen".*"screen":"RateUsScreen"' || fail "dump 3: no refuel and rate-us"
 dump 4 | grep -q '"review":{"card":true,"requests":1}' || fail "dump 4: no review card"
-dump 5 | grep -q '"screen":"NoInternetView"' || fail "dump 5: no no-internet overlay"
+dump 5 | grep -q '"sprite":"star_gold"' || fail "the fifth star is not gold"
+dump 6 | grep -q '"screen":"NoInternetView"' || fail "dump 6: no no-internet overlay"
 overlays='"screen":"(SettingScreen|MessageView|RefuelScreen|RateUsScreen|NoInternetView)"'
-dump 5 | grep -o '"screen":"[A-Za-z]*"' | grep -Eqv "$overlays|HomeScreen" && fail "dump 5: another screen"
-dump 6 | grep -Eq "$overlays" && fail "dump 6: an overlay still shown"
-dump 6 | grep -q '"screen":"HomeScreen"' || fail "dump 6: the home menu is gone"
+dump 6 | grep -o '"screen":"[A-Za-z]*"' | grep -Eqv "$overlays|HomeScreen" && fail "dump 6: another screen"
+dump 7 | grep -Eq "$overlays" && fail "dump 7: an overlay still shown"
+dump 7 | grep -q '"screen":"HomeScreen"' || fail "dump 7: the home menu is gone"
 echo "gameplay overlays run ok"

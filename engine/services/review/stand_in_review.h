@@ -17,7 +17,7 @@ public:
     enum class Outcome { Ok, RequestFails, LaunchFails };
 
     static constexpr std::string_view kCardSecondsKey = "review.card_close_seconds";
-    static constexpr double kDefaultCardSeconds = 1.0;
+    static constexpr double kDefaultCardSeconds = 3.0;
 
     explicit StandInReview(Engine& engine);
 

@@ -118,7 +118,7 @@ TEST(RateUsScreen, EveryWayTheReviewFailsOpensTheStorePageOnce) {
         if (w.review) {
             EXPECT_EQ(w.review->IsCardShowing(), !c.opensStorePage);
         }
-        w.Seconds(3.f);
+        w.Seconds(4.f);
         const std::vector<std::string> expected = c.opensStorePage ? std::vector<std::string>{kStorePage}
                                                                    : std::vector<std::string>{};
         EXPECT_EQ(w.urls.OpenedUrls(), expected);
