@@ -88,6 +88,12 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // Never run on with missing art, texts or data: a half-installed copy is refused here.
+    if (const engine::AssetsRootSearch assets = engine::FindAssetsRoot(); assets.found.empty()) {
+        std::fprintf(stderr, "vehicle-sim: %s\n", engine::DescribeMissingAssets(assets).c_str());
+        return 1;
+    }
+
     if (!options.dataDir.empty()) engine::SetDataDir(options.dataDir);
     std::optional<engine::Settings> settings = LoadSettings(options);
     if (!settings) return 2;

@@ -13,7 +13,7 @@ vs_install_deps "${VS_CORE_PACKAGES[@]}" "${VS_SDL_PACKAGES[@]}"
 JOBS="$(vs_jobs)"
 
 vs_step "release: configure"
-vs_configure "$ROOT/build/release" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVS_BUILD_BENCH=ON
+vs_configure "$ROOT/build/release" -DCMAKE_BUILD_TYPE=Release -DVS_BUILD_BENCH=ON -DVS_WERROR=ON
 vs_step "release: build"
 cmake --build "$ROOT/build/release" -j"$JOBS"
 vs_step "release: test"
@@ -24,7 +24,7 @@ ctest --test-dir "$ROOT/build/release" --output-on-failure --parallel "$JOBS" \
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 vs_step "sanitize: configure"
-vs_configure "$ROOT/build/sanitize" -DCMAKE_BUILD_TYPE=Debug -DVS_SANITIZE=ON -DVS_BUILD_BENCH=OFF
+vs_configure "$ROOT/build/sanitize" -DCMAKE_BUILD_TYPE=Debug -DVS_SANITIZE=ON -DVS_BUILD_BENCH=OFF -DVS_WERROR=ON
 vs_step "sanitize: build"
 cmake --build "$ROOT/build/sanitize" -j"$JOBS"
 vs_step "sanitize: test"

@@ -9,10 +9,10 @@ Component::~Component() = default;
 
 Transform& Component::transform() const { return owner_->transform(); }
 
-bool Component::IsActiveAndEnabled() const { return IsAlive() && enableDelivered_; }
+bool Component::IsActiveAndEnabled() const { return Exists() && enableDelivered_; }
 
 void Component::SetEnabled(bool value) {
-    if (enabled_ == value || !IsAlive()) return;
+    if (enabled_ == value || !Exists()) return;
     enabled_ = value;
     if (value)
         owner_->engine().ActivateComponent(*this);
@@ -36,7 +36,7 @@ const Component::NamedMethod* Component::FindMethod(std::string_view name) const
 }
 
 void Component::Invoke(std::string_view methodName, float delaySeconds) {
-    if (!IsAlive()) return;
+    if (!Exists()) return;
     if (!FindMethod(methodName)) {
         Log::Error("Trying to Invoke method: " + std::string(ClassName()) + "." + std::string(methodName) +
                    " couldn't be called.");

@@ -56,7 +56,7 @@ GameObject* Engine::CreateGameObject(std::string name, GameObject* parent) {
     object->creationSerial_ = nextSerial_++;
     object->sceneHandle_ = scenes_.ActiveScene().handle;
     objects_.push_back(std::move(owned));
-    if (parent && parent->IsAlive()) object->SetParent(parent);
+    if (parent && parent->Exists()) object->SetParent(parent);
     return object;
 }
 
@@ -90,13 +90,13 @@ void Engine::Register(Component& component) {
 }
 
 void Engine::ActivateComponent(Component& c) {
-    if (!c.IsAlive() || c.constructing_ || tearingDown_) return;
+    if (!c.Exists() || c.constructing_ || tearingDown_) return;
     GameObject& owner = *c.owner_;
     if (!owner.activeInHierarchy()) return;
     if (!c.awoken_) {
         c.awoken_ = true;
         Guarded(c, "Awake", [&] { c.Awake(); });
-        if (!c.IsAlive() || !owner.activeInHierarchy()) return;
+        if (!c.Exists() || !owner.activeInHierarchy()) return;
     }
     if (c.enabled_ && !c.enableDelivered_) {
         c.enableDelivered_ = true;
@@ -113,9 +113,9 @@ void Engine::DeactivateComponent(Component& c) {
 }
 
 void Engine::Destroy(Component* component) {
-    if (!component || !component->IsAlive()) return;
+    if (!component || !component->Exists()) return;
     DeactivateComponent(*component);
-    if (!component->IsAlive()) return;  // OnDisable destroyed it already
+    if (!component->Exists()) return;  // OnDisable destroyed it already
     component->routines_.StopAll();
     if (component->awoken_) Guarded(*component, "OnDestroy", [&] { component->OnDestroy(); });
     component->routines_.StopAll();
@@ -135,13 +135,13 @@ void Engine::DeactivateTree(GameObject& object) {
 }
 
 void Engine::DestroyTree(GameObject& object) {
-    if (!object.IsAlive()) return;
+    if (!object.Exists()) return;
     object.MarkDestroyed();
     object.activeInHierarchy_ = false;
     deadObjects_ = true;
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
         Component& c = *object.components_[i];
-        if (!c.IsAlive()) continue;
+        if (!c.Exists()) continue;
         c.routines_.StopAll();
         if (c.awoken_) Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
         c.routines_.StopAll();
@@ -153,7 +153,7 @@ void Engine::DestroyTree(GameObject& object) {
 }
 
 void Engine::Destroy(GameObject* object) {
-    if (!object || !object->IsAlive()) return;
+    if (!object || !object->Exists()) return;
     Ref<GameObject> self(object);
     if (object->activeInHierarchy()) DeactivateTree(*object);
     if (!self) return;
@@ -162,14 +162,14 @@ void Engine::Destroy(GameObject* object) {
 }
 
 void Engine::DontDestroyOnLoad(GameObject* object) {
-    if (!object || !object->IsAlive()) return;
+    if (!object || !object->Exists()) return;
     object->Root()->sceneHandle_ = SceneManager::kKeptSceneHandle;
 }
 
 std::vector<GameObject*> Engine::RootObjects() const {
     std::vector<GameObject*> roots;
     for (const auto& o : objects_)
-        if (o->IsAlive() && !o->parent_) roots.push_back(o.get());
+        if (o->Exists() && !o->parent_) roots.push_back(o.get());
     return roots;
 }
 
@@ -194,7 +194,7 @@ void Engine::DestroyEverything() {
 
 std::size_t Engine::LiveObjectCount() const {
     return static_cast<std::size_t>(
-        std::count_if(objects_.begin(), objects_.end(), [](const auto& o) { return o->IsAlive(); }));
+        std::count_if(objects_.begin(), objects_.end(), [](const auto& o) { return o->Exists(); }));
 }
 
 int Engine::AddFrameHook(FramePhase phase, std::function<void()> hook) {
@@ -231,7 +231,7 @@ void Engine::SetApplicationPaused(bool paused) {
     const std::size_t n = behaviours_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = behaviours_[i];
-        if (c->IsAlive() && c->enableDelivered_)
+        if (c->Exists() && c->enableDelivered_)
             Guarded(*c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
     }
     for (std::size_t i = 0; i < pauseHooks_.size(); ++i) {
@@ -290,7 +290,7 @@ void Engine::Step(float unscaledDelta) {
             const std::size_t n = behaviours_.size();
             for (std::size_t i = 0; i < n; ++i) {
                 Component* c = behaviours_[i];
-                if (c->enableDelivered_ && c->started_ && c->IsAlive())
+                if (c->enableDelivered_ && c->started_ && c->Exists())
                     Guarded(*c, "FixedUpdate", [&] { c->FixedUpdate(); });
             }
         }
@@ -302,7 +302,7 @@ void Engine::Step(float unscaledDelta) {
         const std::size_t n = behaviours_.size();
         for (std::size_t i = 0; i < n; ++i) {
             Component* c = behaviours_[i];
-            if (c->enableDelivered_ && c->started_ && c->IsAlive()) Guarded(*c, "Update", [&] { c->Update(); });
+            if (c->enableDelivered_ && c->started_ && c->Exists()) Guarded(*c, "Update", [&] { c->Update(); });
         }
     }
     RunTimedCalls();
@@ -312,7 +312,7 @@ void Engine::Step(float unscaledDelta) {
         const std::size_t n = behaviours_.size();
         for (std::size_t i = 0; i < n; ++i) {
             Component* c = behaviours_[i];
-            if (c->enableDelivered_ && c->started_ && c->IsAlive())
+            if (c->enableDelivered_ && c->started_ && c->Exists())
                 Guarded(*c, "LateUpdate", [&] { c->LateUpdate(); });
         }
     }
@@ -331,16 +331,16 @@ void Engine::Flush() {
     std::erase_if(hooks_, [](const Hook& h) { return !h.fn; });
     std::erase_if(pauseHooks_, [](const PauseHook& h) { return !h.fn; });
     if (!deadComponents_ && !deadObjects_) return;
-    std::erase_if(behaviours_, [](Component* c) { return !c->IsAlive(); });
+    std::erase_if(behaviours_, [](Component* c) { return !c->Exists(); });
     if (deadComponents_) {
         for (auto& o : objects_)
-            if (o->IsAlive()) std::erase_if(o->components_, [](const auto& c) { return !c->IsAlive(); });
+            if (o->Exists()) std::erase_if(o->components_, [](const auto& c) { return !c->Exists(); });
     }
     if (deadObjects_) {
         // Take the dead out first so destructors never see a half-erased list.
         std::vector<std::unique_ptr<GameObject>> dead;
         for (auto& o : objects_)
-            if (!o->IsAlive()) dead.push_back(std::move(o));
+            if (!o->Exists()) dead.push_back(std::move(o));
         std::erase(objects_, nullptr);
         dead.clear();
     }

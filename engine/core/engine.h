@@ -67,7 +67,7 @@ public:
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         for (Component* c : behaviours_)
-            if (c->IsAlive() && (includeInactive || c->owner_->activeInHierarchy()))
+            if (c->Exists() && (includeInactive || c->owner_->activeInHierarchy()))
                 if (auto* t = dynamic_cast<T*>(c)) return t;
         return nullptr;
     }
@@ -75,7 +75,7 @@ public:
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         for (Component* c : behaviours_)
-            if (c->IsAlive() && (includeInactive || c->owner_->activeInHierarchy()))
+            if (c->Exists() && (includeInactive || c->owner_->activeInHierarchy()))
                 if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
         return out;
     }

@@ -25,7 +25,7 @@ GameObject* GameObject::Root() {
 }
 
 void GameObject::SetActive(bool value) {
-    if (activeSelf_ == value || !IsAlive()) return;
+    if (activeSelf_ == value || !Exists()) return;
     activeSelf_ = value;
     RefreshActiveInHierarchy();
 }
@@ -60,7 +60,7 @@ void GameObject::DetachFromParent() {
 }
 
 void GameObject::SetParent(GameObject* parent, int siblingIndex) {
-    if (!IsAlive() || (parent && !parent->IsAlive())) return;
+    if (!Exists() || (parent && !parent->Exists())) return;
     for (GameObject* p = parent; p; p = p->parent_)
         if (p == this) return;  // would make a cycle
     if (parent == parent_) {
@@ -111,7 +111,7 @@ GameObject* GameObject::Find(std::string_view path) const {
         const std::string_view part = path.substr(0, slash);
         const GameObject* next = nullptr;
         for (GameObject* child : node->children_)
-            if (child->IsAlive() && child->Name() == part) {
+            if (child->Exists() && child->Name() == part) {
                 next = child;
                 break;
             }

@@ -28,7 +28,9 @@ public:
     Object& operator=(const Object&) = delete;
 
     ObjectId Id() const { return id_; }
-    bool IsAlive() const { return alive_; }
+    // False from the moment the object is destroyed. Not named IsAlive: the game's singleton
+    // base has a static IsAlive that would hide it on every manager.
+    bool Exists() const { return alive_; }
 
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }

@@ -136,7 +136,7 @@ TweenHandle LocalRotate(TweenTransform target, Vector3 toEuler, float duration) 
 }
 
 TweenHandle ColorTo(Material* material, Color to, float duration) {
-    if (!material || !material->IsAlive()) return {};
+    if (!material || !material->Exists()) return {};
     return Manager().Start(std::make_unique<PropertyDriver<Material, Color, MaterialColorAccess>>(material, to),
                            duration, material);
 }

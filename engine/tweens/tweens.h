@@ -28,7 +28,7 @@ public:
     TweenTransform(const Component* component) : object_(component ? &component->gameObject() : nullptr) {}
 
     // Null when none was given or it has been destroyed.
-    GameObject* Get() const { return object_ && object_->IsAlive() ? object_ : nullptr; }
+    GameObject* Get() const { return object_ && object_->Exists() ? object_ : nullptr; }
 
 private:
     GameObject* object_;

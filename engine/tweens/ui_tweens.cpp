@@ -33,7 +33,7 @@ struct GraphicAlphaAccess {
 
 template <class Access, class Obj, class V>
 TweenHandle Start(Obj* target, V to, float duration) {
-    if (!target || !target->IsAlive()) return {};
+    if (!target || !target->Exists()) return {};
     return Manager().Start(std::make_unique<PropertyDriver<Obj, V, Access>>(target, to), duration, target);
 }
 

@@ -64,7 +64,7 @@ void Button::OnDisable() {
 }
 
 void Button::ApplyTint() {
-    if (transition_ != Transition::ColorTint || !IsAlive()) return;
+    if (transition_ != Transition::ColorTint || !Exists()) return;
     Graphic* g = targetGraphic();
     if (!g) return;
     if (!IsActiveAndEnabled()) {

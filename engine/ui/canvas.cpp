@@ -43,7 +43,7 @@ float Canvas::scaleFactor() const {
 Vector2 Canvas::size() const { return FrameOf(gameObject()).rect.Size(); }
 
 bool Canvas::IsVisible() const {
-    if (!IsAlive() || !gameObject().activeInHierarchy()) return false;
+    if (!Exists() || !gameObject().activeInHierarchy()) return false;
     UiRegistry& registry = UiRegistry::Of(gameObject());
     for (const GameObject* o = &gameObject(); o; o = o->Parent())
         if (const Canvas* c = registry.Lookup(*o).canvas)

@@ -17,9 +17,9 @@ namespace {
 template <class H>
 GameObject* FindHandler(GameObject* start) {
     for (GameObject* o = start; o; o = o->Parent()) {
-        if (!o->IsAlive()) return nullptr;
+        if (!o->Exists()) return nullptr;
         for (const auto& c : o->Components())
-            if (c->IsAlive() && c->IsActiveAndEnabled() && dynamic_cast<H*>(c.get())) return o;
+            if (c->Exists() && c->IsActiveAndEnabled() && dynamic_cast<H*>(c.get())) return o;
     }
     return nullptr;
 }
@@ -31,10 +31,10 @@ enum class Reach { ActiveOnly, Anyway };
 // its call. A throwing handler is logged and the others still run.
 template <class H, class Fn>
 void Send(GameObject* object, Reach reach, const char* what, Fn&& fn) {
-    if (!object || !object->IsAlive()) return;
+    if (!object || !object->Exists()) return;
     std::vector<Ref<Component>> targets;
     for (const auto& c : object->Components())
-        if (c->IsAlive() && dynamic_cast<H*>(c.get())) targets.emplace_back(c.get());
+        if (c->Exists() && dynamic_cast<H*>(c.get())) targets.emplace_back(c.get());
     for (const Ref<Component>& ref : targets) {
         Component* c = ref.Get();
         if (!c || (reach == Reach::ActiveOnly && !c->IsActiveAndEnabled())) continue;
@@ -239,7 +239,7 @@ void EventSystem::Release(PointerEventData& p, bool allowClick) {
         if (p.eligibleForClick_ && press) clickTarget = FindHandler<IPointerClickHandler>(over);
     }
     Send<IPointerUpHandler>(press, Reach::Anyway, "OnPointerUp", [&](IPointerUpHandler& h) { h.OnPointerUp(p); });
-    if (press && press == clickTarget && press->IsAlive())
+    if (press && press == clickTarget && press->Exists())
         Send<IPointerClickHandler>(press, Reach::ActiveOnly, "OnPointerClick",
                                    [&](IPointerClickHandler& h) { h.OnPointerClick(p); });
     if (wasDragging)

@@ -94,7 +94,7 @@ namespace {
 
 void SyncChildren(GameObject& object, const UiFrame& frame, UiRegistry& registry) {
     for (GameObject* child : object.Children()) {
-        if (!child->IsAlive()) continue;
+        if (!child->Exists()) continue;
         RectTransform* rect = registry.Lookup(*child).rect;
         if (rect) UiLayoutAccess::Fold(*rect);
         const UiFrame childFrame = ChildFrame(frame, *child, rect);

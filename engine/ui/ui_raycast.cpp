@@ -55,7 +55,7 @@ bool HitBranch(const GameObject& object, const UiNode& node, const HitState& sta
     const bool walk = !children.empty() && !masked && registry.TargetsBelow(object);
     for (auto it = children.rbegin(); walk && it != children.rend(); ++it) {
         const GameObject& child = **it;
-        if (!child.IsAlive() || !child.activeSelf()) continue;
+        if (!child.Exists() || !child.activeSelf()) continue;
         const UiNode c = registry.Lookup(child);
         if (c.canvas && (c.canvas->overrideSorting() || !c.canvas->enabled())) continue;
         const bool raycastable = c.canvas ? (c.raycaster && c.raycaster->enabled()) : state.raycastable;

@@ -33,7 +33,7 @@ void UiRegistry::Fill(const GameObject& object, Entry& entry) {
 
 void UiRegistry::LookupSlow(const GameObject& object, UiNode& node) {
     node = {};
-    if (!object.IsAlive()) return;
+    if (!object.Exists()) return;
     const std::uint32_t index = object.Id().index;
     if (index >= entries_.size()) entries_.resize(std::max<std::size_t>(index + 1, entries_.size() * 2));
     Entry& entry = entries_[index];

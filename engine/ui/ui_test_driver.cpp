@@ -12,7 +12,7 @@ namespace {
 GameObject* FindByName(GameObject& node, std::string_view name) {
     if (node.Name() == name) return &node;
     for (GameObject* child : node.Children())
-        if (child->IsAlive())
+        if (child->Exists())
             if (GameObject* found = FindByName(*child, name)) return found;
     return nullptr;
 }
@@ -20,7 +20,7 @@ GameObject* FindByName(GameObject& node, std::string_view name) {
 GameObject* FindBelow(GameObject& node, std::string_view path) {
     if (GameObject* found = node.Find(path)) return found;
     for (GameObject* child : node.Children())
-        if (child->IsAlive())
+        if (child->Exists())
             if (GameObject* found = FindBelow(*child, path)) return found;
     return nullptr;
 }

@@ -44,7 +44,7 @@ UiWalkState SortingRootState(const Canvas& canvas) {
 }
 
 bool ChildState(const UiWalkState& parent, const GameObject& child, const UiNode& node, UiWalkState& out) {
-    if (!child.IsAlive() || !child.activeSelf()) return false;
+    if (!child.Exists() || !child.activeSelf()) return false;
     if (node.canvas && (node.canvas->overrideSorting() || !node.canvas->enabled())) return false;
     out.frame = ChildFrame(parent.frame, child, node.rect);
     out.group = parent.group.With(node.group);

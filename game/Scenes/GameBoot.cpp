@@ -12,20 +12,23 @@
 
 namespace GameBoot {
 
+// The languages, the sound library and the configuration files ship with the game: without
+// any of them the game would run on with missing texts, silence or empty screens, so it stops.
 engine::Result<bool> Prepare(engine::Engine& e) {
+    auto fail = [](const std::string& why) {
+        engine::Log::Error("The game cannot start: {0}", why);
+        return engine::Result<bool>::Failure(why);
+    };
     auto& assets = e.Service<engine::AssetDatabase>();
     auto languages = e.Service<engine::Localization>().Load(assets);
-    if (!languages) engine::Log::Error("Languages could not be loaded: {0}", languages.Error());
+    if (!languages) return fail("languages could not be loaded: " + languages.Error());
     auto& audio = e.Service<engine::AudioManager>();
     audio.SetBackend(std::make_shared<engine::ObservingAudioBackend>(nullptr));
     auto sounds = engine::LoadSoundLibrary(audio, assets);
-    if (!sounds) engine::Log::Error("The sound library could not be loaded: {0}", sounds.Error());
+    if (!sounds) return fail("the sound library could not be loaded: " + sounds.Error());
     GameScenes::RegisterAll(e);
     auto catalogue = ConfigCatalogue::LoadAll(e);
-    if (!catalogue) {
-        engine::Log::Error("The game cannot start: {0}", catalogue.Error());
-        return engine::Result<bool>::Failure(catalogue.Error());
-    }
+    if (!catalogue) return fail(catalogue.Error());
     e.Service<LoadedCatalogue>().collections = std::move(catalogue).Value();
     return engine::Result<bool>::Success(true);
 }

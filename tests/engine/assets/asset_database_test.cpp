@@ -197,13 +197,59 @@ TEST_F(AssetDatabaseTest, NameListsAndAMissingRoot) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "nowhere"));
 }
 
-TEST(AssetsRoot, EnvironmentVariableWins) {
-    const char* old = std::getenv("VS_ASSETS_DIR");
-    const std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
-    ::setenv("VS_ASSETS_DIR", "/tmp/some-assets", 1);
+// Sets VS_ASSETS_DIR for one scope (unset when `value` is null) and restores it.
+class ScopedAssetsVariable {
+public:
+    explicit ScopedAssetsVariable(const char* value) {
+        if (const char* old = std::getenv("VS_ASSETS_DIR")) saved_ = old;
+        if (value) ::setenv("VS_ASSETS_DIR", value, 1);
+        else ::unsetenv("VS_ASSETS_DIR");
+    }
+    ~ScopedAssetsVariable() {
+        if (saved_) ::setenv("VS_ASSETS_DIR", saved_->c_str(), 1);
+        else ::unsetenv("VS_ASSETS_DIR");
+    }
+    ScopedAssetsVariable(const ScopedAssetsVariable&) = delete;
+    ScopedAssetsVariable& operator=(const ScopedAssetsVariable&) = delete;
+
+private:
+    std::optional<std::string> saved_;
+};
+
+TEST(AssetsRoot, EnvironmentVariableIsTheOnlyPlaceWhenSet) {
+    ScopedAssetsVariable env("/tmp/some-assets");
     EXPECT_EQ(DefaultAssetsRoot(), std::filesystem::path("/tmp/some-assets"));
-    ::setenv("VS_ASSETS_DIR", "", 1);
-    EXPECT_NE(DefaultAssetsRoot(), std::filesystem::path(""));
-    if (saved) ::setenv("VS_ASSETS_DIR", saved->c_str(), 1);
-    else ::unsetenv("VS_ASSETS_DIR");
+    const AssetsRootSearch search = FindAssetsRoot();
+    EXPECT_TRUE(search.found.empty());
+    EXPECT_TRUE(search.fromEnvironment);
+    const std::string message = DescribeMissingAssets(search);
+    EXPECT_NE(message.find("/tmp/some-assets"), std::string::npos) << message;
+    EXPECT_NE(message.find("VS_ASSETS_DIR"), std::string::npos) << message;
+}
+
+// Built from any folder, the tests and the game find the shipped assets without help.
+TEST(AssetsRoot, FoundWithoutTheVariable) {
+    for (const char* value : {static_cast<const char*>(nullptr), ""}) {
+        ScopedAssetsVariable env(value);
+        const AssetsRootSearch search = FindAssetsRoot();
+        EXPECT_FALSE(search.fromEnvironment);
+        ASSERT_FALSE(search.found.empty()) << DescribeMissingAssets(search);
+        EXPECT_TRUE(IsUsableAssetsRoot(DefaultAssetsRoot()));
+    }
+}
+
+TEST(AssetsRoot, UsableOnlyWithArtSoundsAndLanguages) {
+    TempDir dir;
+    dir.WriteText("full/ui/a.txt", "");
+    dir.WriteText("full/audio/a.txt", "");
+    dir.WriteText("full/localization/a.txt", "");
+    dir.WriteText("half/ui/a.txt", "");
+    dir.WriteText("half/audio/a.txt", "");
+    dir.WriteText("file", "");
+    const struct {
+        const char* folder;
+        bool usable;
+    } cases[] = {{"full", true}, {"half", false}, {"file", false}, {"missing", false}};
+    for (const auto& c : cases) EXPECT_EQ(IsUsableAssetsRoot(dir.Path() / c.folder), c.usable) << c.folder;
+    EXPECT_FALSE(IsUsableAssetsRoot(""));
 }

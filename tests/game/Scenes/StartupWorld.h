@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,12 @@ struct StartupWorld {
         previousSink = engine::Observations::SetSink([this](std::string_view kind, const nlohmann::ordered_json& f) {
             seen.push_back({std::string(kind), f, engine.time().frameCount, engine.time().time});
         });
-        EXPECT_TRUE(GameBoot::Prepare(engine).IsOk());
+        // Without its assets the world cannot stand: stop the test with the reason (the test
+        // framework reports the exception) instead of running on into missing screens.
+        if (const auto prepared = GameBoot::Prepare(engine); !prepared) {
+            engine::Observations::SetSink(std::move(previousSink));  // no destructor runs after a throw
+            throw std::runtime_error("the game cannot be prepared: " + prepared.Error());
+        }
     }
     ~StartupWorld() { engine::Observations::SetSink(std::move(previousSink)); }
 

@@ -79,9 +79,9 @@ TEST_F(AnalyticsManagerTest, ASecondManagerDestroysItsOwnObject) {
     AnalyticsManager* first = MakeManager();
     engine.scenes().Register("Gameplay", [](engine::Engine&) {});
     ASSERT_TRUE(engine.scenes().LoadSceneImmediate("Gameplay"));
-    ASSERT_TRUE(first->IsAlive());  // kept across the load
+    ASSERT_TRUE(first->Exists());  // kept across the load
     engine::GameObject* later = engine.CreateGameObject("Analytics (Gameplay)");
     later->AddComponent<AnalyticsManager>();
-    EXPECT_FALSE(later->IsAlive());
+    EXPECT_FALSE(later->Exists());
     EXPECT_EQ(AnalyticsManager::instance.Get(), first);
 }

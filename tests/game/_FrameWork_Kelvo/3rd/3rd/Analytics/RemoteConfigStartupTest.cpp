@@ -196,7 +196,7 @@ TEST_F(RemoteConfigStartupTest, OnTheKeptObjectTheValuesStayReachableAfterAScene
     // A later copy of the start-up object destroys its FirebaseManager's object.
     engine::GameObject* copy = engine.CreateGameObject("Firebase copy");
     copy->AddComponent<FirebaseManager>();
-    EXPECT_FALSE(copy->IsAlive());
+    EXPECT_FALSE(copy->Exists());
     EXPECT_EQ(FirebaseManager::instance.Get(), manager);
 }
 

@@ -192,7 +192,7 @@ TEST_F(AppOpenAdTest, ASecondManagerDestroysItselfAndTheUnitIsNeverLogged) {
     MakeManager();
     engine::GameObject* later = engine.CreateGameObject("Ads again");
     later->AddComponent<AppOpenAdManager>();
-    EXPECT_FALSE(later->IsAlive());
+    EXPECT_FALSE(later->Exists());
     EXPECT_EQ(AppOpenAdManager::instance.Get(), manager);
     Frames(2);
     EXPECT_EQ(ads.LoadCount(), 1);
