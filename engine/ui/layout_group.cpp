@@ -52,7 +52,7 @@ std::vector<LayoutGroup::Child> LayoutGroup::Children(Vector2 parentSize) const 
     std::vector<Child> out;
     UiRegistry& registry = UiRegistry::Of(gameObject());
     for (const GameObject* child : gameObject().Children()) {
-        if (!child->IsAlive() || !child->activeSelf()) continue;
+        if (!child->Exists() || !child->activeSelf()) continue;
         RectTransform* rect = registry.Lookup(*child).rect;
         if (!rect) continue;
         const Vector2 span = Vector2::Scale(parentSize, rect->anchorMax() - rect->anchorMin());

@@ -44,10 +44,10 @@ void UiRegistry::LookupSlow(const GameObject& object, UiNode& node) {
 }
 
 bool UiRegistry::TargetsBelowSlow(const GameObject& object) {
-    if (!object.IsAlive()) return false;
+    if (!object.Exists()) return false;
     bool below = false;
     for (const GameObject* child : object.Children()) {
-        if (!child->IsAlive()) continue;
+        if (!child->Exists()) continue;
         const Graphic* g = Lookup(*child).graphic;
         if ((g && g->raycastTarget()) || TargetsBelow(*child)) {
             below = true;

@@ -188,7 +188,7 @@ TEST(LayoutGroup, SurvivesValuesThatAreNotNumbers) {
     vertical->SetSpacing(nan);
     vertical->SetPadding({nan, nan, nan, nan});
     g.e.Step(0.016f);
-    EXPECT_TRUE(child->IsAlive());
+    EXPECT_TRUE(child->Exists());
 }
 
 TEST(LayoutGroup, ForceRebuildLaysOutNestedGroupsInnerFirst) {
