@@ -622,6 +622,9 @@ def main():
     jobs += [(os.path.join(out, "flags", name + ".png"), (lambda d: lambda: flag_canvas(d))(draw))
              for name, draw in FLAGS.items()]
     jobs += [(os.path.join(out, "icons", name + ".png"), make) for name, make in ICONS.items()]
+    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+    import art_bike  # the bike ride's pictures; it draws with this module's shapes
+    jobs += art_bike.jobs(out)
     total = 0
     for path, make in jobs:
         os.makedirs(os.path.dirname(path), exist_ok=True)

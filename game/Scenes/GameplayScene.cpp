@@ -3,6 +3,7 @@
 #include "2_Toolkit/UI/UIManager.h"
 #include <utility>
 
+#include "Scenes/BikeScenes.h"
 #include "Scenes/GameScenes.h"
 
 namespace GameScenes {
@@ -10,6 +11,7 @@ namespace GameScenes {
 void BuildGameplay(engine::Engine& e) {
     ScreenList screens;
     BuildGameplayMenus(e, screens);
+    BikeScenes::BuildBikeRide(e, screens);
     BuildGameplayOverlays(e, screens);
     UIManager& ui = *e.CreateGameObject("UIManager")->AddComponent<UIManager>();
     ui._views = std::move(screens.views);
@@ -19,6 +21,7 @@ void BuildGameplay(engine::Engine& e) {
 }
 
 void RegisterAll(engine::Engine& e) {
+    BikeScenes::RegisterBikeTemplates(e);
     e.scenes().Register(kStartup, BuildStartup);
     e.scenes().Register(kLanguageSelect, BuildLanguageSelect);
     e.scenes().Register(kGameplay, BuildGameplay);

@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "0_Game/Scripts/Configs/AcceleratorConfigCollection.h"
+#include "0_Game/Scripts/Configs/BackgroundConfigCollection.h"
+#include "0_Game/Scripts/Configs/BikeConfigCollection.h"
 #include "0_Game/Scripts/Configs/CarConfigCollection.h"
 #include "2_Toolkit/Database/ConfigReader.h"
 #include "engine/assets/asset_database.h"
@@ -52,7 +54,9 @@ engine::Result<std::vector<ConfigCollectionPtr>> ConfigCatalogue::LoadAll(engine
     std::vector<ConfigCollectionPtr> collections;
     std::string error;
     const bool ok = LoadOne<CarConfigCollection>(engine, collections, error) &&
-                    LoadOne<AcceleratorConfigCollection>(engine, collections, error);
+                    LoadOne<AcceleratorConfigCollection>(engine, collections, error) &&
+                    LoadOne<BikeConfigCollection>(engine, collections, error) &&
+                    LoadOne<BackgroundConfigCollection>(engine, collections, error);
     if (!ok) return engine::Result<std::vector<ConfigCollectionPtr>>::Failure(error);
     return engine::Result<std::vector<ConfigCollectionPtr>>::Success(std::move(collections));
 }
@@ -61,3 +65,7 @@ template engine::Result<std::shared_ptr<const CarConfigCollection>> ConfigCatalo
     engine::Engine&, const std::string&, std::string_view);
 template engine::Result<std::shared_ptr<const AcceleratorConfigCollection>>
 ConfigCatalogue::Parse<AcceleratorConfigCollection>(engine::Engine&, const std::string&, std::string_view);
+template engine::Result<std::shared_ptr<const BikeConfigCollection>> ConfigCatalogue::Parse<BikeConfigCollection>(
+    engine::Engine&, const std::string&, std::string_view);
+template engine::Result<std::shared_ptr<const BackgroundConfigCollection>>
+ConfigCatalogue::Parse<BackgroundConfigCollection>(engine::Engine&, const std::string&, std::string_view);

@@ -1,5 +1,6 @@
 #include "2_Toolkit/Database/ConfigReader.h"
 
+#include <cmath>
 #include <limits>
 
 #include "engine/assets/asset_database.h"
@@ -55,6 +56,18 @@ bool ConfigReader::Int(const Json& object, std::string_view key, int& out, bool 
     if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
         return Fail("number out of range");
     out = static_cast<int>(number);
+    return true;
+}
+
+bool ConfigReader::Float(const Json& object, std::string_view key, float& out, bool required) {
+    const Json* value = Member(object, key, required);
+    if (!value) return Ok();
+    Scope at(*this, key);
+    if (!value->is_number()) return Fail("expected a number");
+    const double number = value->get<double>();
+    if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max())
+        return Fail("number out of range");
+    out = static_cast<float>(number);
     return true;
 }
 

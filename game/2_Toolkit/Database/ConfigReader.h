@@ -22,6 +22,7 @@ public:
     bool Ok() const { return error_.empty(); }
     const std::string& Error() const { return error_; }
     const std::string& File() const { return file_; }
+    engine::Engine& Engine() const { return engine_; }
 
     // Where the reads below are; restored when the scope ends.
     class Scope {
@@ -41,6 +42,8 @@ public:
     const Json* Member(const Json& object, std::string_view key, bool required = true);
     bool Bool(const Json& object, std::string_view key, bool& out, bool required = false);
     bool Int(const Json& object, std::string_view key, int& out, bool required = false);
+    // Any finite number that a float holds.
+    bool Float(const Json& object, std::string_view key, float& out, bool required = false);
     bool String(const Json& object, std::string_view key, std::string& out, bool required = false);
     // Named assets; an absent key leaves `out` empty, a name that finds nothing is a problem.
     bool Sprite(const Json& object, std::string_view key, engine::SpritePtr& out);

@@ -1,0 +1,90 @@
+#include "0_Game/Scripts/Configs/BikeConfigCollection.h"
+
+#include <set>
+
+#include "0_Game/Scripts/Gameplay/Bike/BikeController.h"
+
+const BikeConfig* BikeConfigCollection::GetBike(int bikeId) const {
+    for (const auto& bike : Configs)
+        if (bike.Id == bikeId) return &bike;
+    return nullptr;
+}
+
+namespace {
+
+bool AtLeast(ConfigReader& reader, std::string_view key, double value, double minimum) {
+    if (!reader.Ok() || value >= minimum) return reader.Ok();
+    ConfigReader::Scope at(reader, key);
+    return reader.Fail("must be 0 or more");
+}
+
+bool AboveZero(ConfigReader& reader, std::string_view key, double value) {
+    if (!reader.Ok() || value > 0.0) return reader.Ok();
+    ConfigReader::Scope at(reader, key);
+    return reader.Fail("must be above 0");
+}
+
+bool ReadNumbers(ConfigReader& reader, const ConfigReader::Json& entry, BikeConfig& bike) {
+    reader.Int(entry, "Price", bike.Price, true);
+    reader.Int(entry, "CylinderCapacity", bike.CylinderCapacity, true);
+    reader.Int(entry, "FuelCapacity", bike.FuelCapacity, true);
+    reader.Int(entry, "Power", bike.Power, true);
+    reader.Float(entry, "MaxSpeed", bike.MaxSpeed, true);
+    reader.Float(entry, "AccelerationValue", bike.AccelerationValue, true);
+    AtLeast(reader, "Price", bike.Price, 0);
+    AtLeast(reader, "CylinderCapacity", bike.CylinderCapacity, 0);
+    AboveZero(reader, "FuelCapacity", bike.FuelCapacity);
+    AtLeast(reader, "Power", bike.Power, 0);
+    AboveZero(reader, "MaxSpeed", bike.MaxSpeed);
+    AboveZero(reader, "AccelerationValue", bike.AccelerationValue);
+    return reader.Ok();
+}
+
+bool ReadTemplate(ConfigReader& reader, const ConfigReader::Json& entry, BikeConfig& bike) {
+    if (!reader.Template(entry, "prefab", bike.prefab, true)) return false;
+    ConfigReader::Scope at(reader, "prefab");
+    if (!bike.prefab) return reader.Fail("expected a template name");
+    const std::string problem = BikeController::CheckTemplate(reader.Engine(), *bike.prefab);
+    return problem.empty() || reader.Fail(problem);
+}
+
+bool ReadSounds(ConfigReader& reader, const ConfigReader::Json& entry, BikeConfig& bike) {
+    if (!reader.Member(entry, "UpSound")) return false;
+    reader.Sound(entry, "UpSound", bike.UpSound);
+    if (reader.Ok() && (!bike.UpSound || bike.UpSound->clips.empty())) {
+        ConfigReader::Scope at(reader, "UpSound");
+        return reader.Fail("the up sound needs at least one clip");
+    }
+    reader.Sound(entry, "IdleSound", bike.IdleSound);
+    reader.Sound(entry, "HighSound", bike.HighSound);
+    reader.Sound(entry, "DownSound", bike.DownSound);
+    return reader.Ok();
+}
+
+}  // namespace
+
+bool BikeConfigCollection::Read(ConfigReader& reader, const ConfigReader::Json& json) {
+    const ConfigReader::Json* list = reader.Member(json, "Configs");
+    if (!list) return false;
+    ConfigReader::Scope inList(reader, "Configs");
+    if (!list->is_array()) return reader.Fail("expected a list");
+    std::set<int> seen;
+    for (std::size_t i = 0; i < list->size() && reader.Ok(); ++i) {
+        ConfigReader::Scope at(reader, i);
+        const ConfigReader::Json& entry = (*list)[i];
+        BikeConfig bike;
+        if (!reader.Int(entry, "Id", bike.Id, true)) break;
+        if (!seen.insert(bike.Id).second) {
+            ConfigReader::Scope atId(reader, "Id");
+            reader.Fail("this id is listed twice");
+            break;
+        }
+        reader.String(entry, "BikeName", bike.BikeName, true);
+        if (!ReadNumbers(reader, entry, bike)) break;
+        if (!reader.Member(entry, "Sprite")) break;
+        reader.Sprite(entry, "Sprite", bike.Sprite);
+        if (!ReadTemplate(reader, entry, bike) || !ReadSounds(reader, entry, bike)) break;
+        Configs.push_back(std::move(bike));
+    }
+    return reader.Ok();
+}
