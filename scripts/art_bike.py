@@ -229,7 +229,7 @@ ICONS = {
 
 # ---------------------------------------------------------------------------- backgrounds
 
-BGW, BGH = 270, 480
+BGW, BGH = 288, 512
 
 
 def scene(w, h, sky_top, sky_bottom, ground, hills, extras):
@@ -314,8 +314,44 @@ BACKGROUNDS = {
 }
 
 
+LIMIT = 256  # the largest side of any picture
+
+
+def small(make):
+    """The picture averaged down, by a whole factor, until no side exceeds LIMIT."""
+
+    def made():
+        c = make()
+        k = 1
+        while c.w > LIMIT * k or c.h > LIMIT * k:
+            k += 1
+        if k == 1:
+            return c
+        out = Canvas(c.w // k, c.h // k)
+        n = float(k * k)
+        for y in range(out.h):
+            for x in range(out.w):
+                acc = [0.0, 0.0, 0.0, 0.0]
+                for dy in range(k):
+                    row = (y * k + dy) * c.w + x * k
+                    for dx in range(k):
+                        p = c.px[row + dx]
+                        acc[0] += p[0]
+                        acc[1] += p[1]
+                        acc[2] += p[2]
+                        acc[3] += p[3]
+                out.px[y * out.w + x] = [v / n for v in acc]
+        return out
+
+    return made
+
+
 def jobs(out):
     """(path, maker) pairs for make_art.main."""
+    return [(path, small(make)) for path, make in all_jobs(out)]
+
+
+def all_jobs(out):
     import os
     result = [(os.path.join(out, "bike", name + ".png"), make) for name, make in BIKES.items()]
     parts = {
@@ -326,7 +362,9 @@ def jobs(out):
     result += [(os.path.join(out, "bike", name + ".png"), make) for name, make in parts.items()]
     result += [(os.path.join(out, "icons", name + ".png"), make) for name, make in ICONS.items()]
     for name, make in BACKGROUNDS.items():
-        result.append((os.path.join(out, "bike", "backgrounds", name + ".png"), (lambda m: lambda: m(BGW, BGH))(make)))
+        # Drawn at twice the size and averaged down, for smooth edges.
+        result.append((os.path.join(out, "bike", "backgrounds", name + ".png"),
+                       (lambda m: lambda: m(BGW, BGH))(make)))
         result.append((os.path.join(out, "bike", "backgrounds", name + "_thumb.png"),
-                       (lambda m: lambda: m(BGW // 3, BGH // 3))(make)))
+                       (lambda m: lambda: m(BGW // 4, BGH // 4))(make)))
     return result

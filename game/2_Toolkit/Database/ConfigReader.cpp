@@ -59,6 +59,13 @@ bool ConfigReader::Int(const Json& object, std::string_view key, int& out, bool 
     return true;
 }
 
+bool ConfigReader::DistinctId(const Json& object, std::string_view key, int& out, std::set<int>& seen) {
+    if (!Int(object, key, out, true)) return false;
+    if (seen.insert(out).second) return true;
+    Scope at(*this, key);
+    return Fail("this id is listed twice");
+}
+
 bool ConfigReader::Float(const Json& object, std::string_view key, float& out, bool required) {
     const Json* value = Member(object, key, required);
     if (!value) return Ok();

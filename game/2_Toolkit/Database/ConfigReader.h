@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -51,6 +52,23 @@ public:
     bool Clip(const Json& object, std::string_view key, std::shared_ptr<const engine::AudioClip>& out);
     bool Template(const Json& object, std::string_view key, std::shared_ptr<const engine::Template>& out,
                   bool required = false);
+
+    // The list `key` of `object`: `read(entry)` runs for each entry, at that entry's place,
+    // until one fails. False when the list is missing, is not a list or an entry failed.
+    template <class Read>
+    bool List(const Json& object, std::string_view key, Read&& read) {
+        const Json* list = Member(object, key);
+        if (!list) return false;
+        Scope inList(*this, key);
+        if (!list->is_array()) return Fail("expected a list");
+        for (std::size_t i = 0; i < list->size() && Ok(); ++i) {
+            Scope at(*this, i);
+            if (!read((*list)[i])) break;
+        }
+        return Ok();
+    }
+    // Reads the whole number `key` (required) and fails when `seen` already holds it.
+    bool DistinctId(const Json& object, std::string_view key, int& out, std::set<int>& seen);
 
     bool Fail(std::string_view problem);
 

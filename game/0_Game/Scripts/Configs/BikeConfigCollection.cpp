@@ -64,27 +64,15 @@ bool ReadSounds(ConfigReader& reader, const ConfigReader::Json& entry, BikeConfi
 }  // namespace
 
 bool BikeConfigCollection::Read(ConfigReader& reader, const ConfigReader::Json& json) {
-    const ConfigReader::Json* list = reader.Member(json, "Configs");
-    if (!list) return false;
-    ConfigReader::Scope inList(reader, "Configs");
-    if (!list->is_array()) return reader.Fail("expected a list");
     std::set<int> seen;
-    for (std::size_t i = 0; i < list->size() && reader.Ok(); ++i) {
-        ConfigReader::Scope at(reader, i);
-        const ConfigReader::Json& entry = (*list)[i];
+    return reader.List(json, "Configs", [&](const ConfigReader::Json& entry) {
         BikeConfig bike;
-        if (!reader.Int(entry, "Id", bike.Id, true)) break;
-        if (!seen.insert(bike.Id).second) {
-            ConfigReader::Scope atId(reader, "Id");
-            reader.Fail("this id is listed twice");
-            break;
-        }
+        if (!reader.DistinctId(entry, "Id", bike.Id, seen)) return false;
         reader.String(entry, "BikeName", bike.BikeName, true);
-        if (!ReadNumbers(reader, entry, bike)) break;
-        if (!reader.Member(entry, "Sprite")) break;
+        if (!ReadNumbers(reader, entry, bike) || !reader.Member(entry, "Sprite")) return false;
         reader.Sprite(entry, "Sprite", bike.Sprite);
-        if (!ReadTemplate(reader, entry, bike) || !ReadSounds(reader, entry, bike)) break;
+        if (!ReadTemplate(reader, entry, bike) || !ReadSounds(reader, entry, bike)) return false;
         Configs.push_back(std::move(bike));
-    }
-    return reader.Ok();
+        return true;
+    });
 }

@@ -2,6 +2,7 @@
 
 #include "0_Game/Scripts/Configs/CarConfigCollection.h"
 #include "2_Toolkit/Database/ConfigCatalogue.h"
+#include "Scenes/GameScenes.h"
 #include "engine/core/template_registry.h"
 #include "support/GameTestFixture.h"
 
@@ -73,6 +74,7 @@ TEST_F(ConfigCatalogueTest, ABadFileOrFieldNamesBoth) {
 }
 
 TEST_F(ConfigCatalogueTest, TheShippedCatalogueLoadsWhole) {
+    GameScenes::RegisterAll(engine);  // the templates the catalogue names, as at start-up
     auto all = ConfigCatalogue::LoadAll(engine);
     ASSERT_TRUE(all) << all.Error();
 }
