@@ -3,12 +3,17 @@
 #include <cmath>
 
 #include "Scenes/GameBoot.h"
+#include "engine/core/local_clock.h"
 #include "engine/device/permissions.h"
 #include "engine/platform/data_folder.h"
+#include "engine/services/notifications/local_notifications.h"
 #include "engine/ui/event_system.h"
 #include "presenter_glue.h"
 
-GameSession::GameSession(const Options& options) : options_(options), frameTime_(options.frameTime) { Prepare(); }
+GameSession::GameSession(const Options& options) : options_(options), frameTime_(options.frameTime) {
+    if (options.clock) clockSeconds_ = static_cast<double>(options.clock->Seconds());
+    Prepare();
+}
 
 GameSession::~GameSession() { Stop(); }
 
@@ -25,6 +30,11 @@ void GameSession::Prepare() {
                 if (driver_->IsDown(finger)) engine_->Service<engine::EventSystem>().QueuePointerCancel(finger);
         dialogUp = up;
     });
+    if (clockSeconds_) engine::LocalClock::Of(*engine_).SetSeconds(*clockSeconds_);
+    // The phone's notifications exist before the app starts: what fell due is delivered first.
+    engine::NotificationService::Install(*engine_,
+                                         engine::LocalNotifications::FromSettings(*engine_, launchNotification_));
+    launchNotification_.reset();
     auto prepared = GameBoot::Prepare(*engine_);
     startError_ = prepared ? std::string() : prepared.Error();
     begun_ = false;
@@ -37,6 +47,7 @@ void GameSession::Begin() {
 }
 
 void GameSession::Stop() {
+    if (engine_ && engine::LocalClock::Of(*engine_).IsSet()) clockSeconds_ = engine::LocalClock::Of(*engine_).NowSeconds();
     presenter_glue::Release(*this);
     driver_.reset();
     engine_.reset();
@@ -59,5 +70,11 @@ void GameSession::RunFor(float seconds) {
 
 void GameSession::Restart() {
     Stop();
+    Prepare();
+}
+
+void GameSession::RestartFromNotification(int id) {
+    Stop();
+    launchNotification_ = id;
     Prepare();
 }

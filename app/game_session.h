@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -33,6 +34,9 @@ public:
     void RunFor(float seconds);
     // The next launch on the same folder; it begins at the next Begin or Step.
     void Restart();
+    // Ends the run as a killed app would and starts it again as the tap on notification
+    // `id` does.
+    void RestartFromNotification(int id);
     // Why the game could not start (a configuration file it cannot read); empty when it did.
     const std::string& StartError() const { return startError_; }
 
@@ -48,4 +52,6 @@ private:
     std::unique_ptr<engine::UiTestDriver> driver_;
     std::string startError_;
     bool begun_ = false;
+    std::optional<double> clockSeconds_;     // the set phone clock, carried across restarts
+    std::optional<int> launchNotification_;  // the next start is opened from this one
 };

@@ -36,7 +36,8 @@ void PrintUsage(std::FILE* out) {
         "      --frame-time S   fixed frame time in seconds (default 1/61)\n"
         "      --script FILE    run script commands from FILE ('-' reads standard input)\n"
         "      --events FILE    write one JSON line per observable output to FILE\n"
-        "      --screenshot FILE.png  save the last frame as a picture before exiting\n",
+        "      --screenshot FILE.png  save the last frame as a picture before exiting\n"
+        "      --clock YYYY-MM-DDTHH:MM[:SS]  set the phone's local clock; it runs on from there\n",
         out);
 }
 
@@ -69,6 +70,13 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             if (!value(options.eventsFile)) return std::nullopt;
         } else if (arg == "--screenshot") {
             if (!value(options.screenshot)) return std::nullopt;
+        } else if (arg == "--clock") {
+            if (!value(text)) return std::nullopt;
+            options.clock = engine::LocalDateTime::Parse(text);
+            if (!options.clock) {
+                error = "--clock takes a local date and time, YYYY-MM-DDTHH:MM or YYYY-MM-DDTHH:MM:SS";
+                return std::nullopt;
+            }
         } else if (arg == "--seed") {
             std::uint64_t seed = 0;
             if (!value(text)) return std::nullopt;

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/platform/local_date_time.h"
+
 // The command line of vehicle-sim.
 struct Options {
     bool headless = false;
@@ -17,6 +19,7 @@ struct Options {
     std::string script;        // file, or "-" for standard input
     std::string eventsFile;
     std::string screenshot;
+    std::optional<engine::LocalDateTime> clock;  // the phone's clock, set; else the system's
 };
 
 // Parses argv; on a bad argument returns nothing and sets `error`.

@@ -168,6 +168,24 @@ void OverlayPainter::DrawTorchIndicator() {
     Label("Torch on", label, static_cast<int>(26.f * u), palette::kYellow, true);
 }
 
+void OverlayPainter::DrawNotificationToast(const std::string& title, const std::string& body, int more,
+                                           float alpha) {
+    const float u = Unit(width_);
+    const auto a = static_cast<Uint8>(std::clamp(alpha, 0.f, 1.f) * 255.f);
+    const Box card{40.f * u, 56.f * u, static_cast<float>(width_) - 80.f * u, 220.f * u};
+    SDL_Color back = palette::kWhite;
+    back.a = static_cast<Uint8>(a * 0.96f);
+    SDL_Color ink = palette::kInk, muted = palette::kSlate, accent = palette::kPrimary;
+    ink.a = muted.a = accent.a = a;
+    draw::FillRoundedRect(renderer_, card.x, card.y, card.w, card.h, 32.f * u, back);
+    draw::FillDisc(renderer_, card.x + 70.f * u, card.y + 62.f * u, 26.f * u, accent, 32);
+    const std::string heading = more > 0 ? title + "  (+" + std::to_string(more) + " more)" : title;
+    Label(heading, {card.x + 116.f * u, card.y + 28.f * u, card.w - 150.f * u, 68.f * u}, static_cast<int>(32.f * u),
+          muted, true, false);
+    Label(body, {card.x + 40.f * u, card.y + 100.f * u, card.w - 80.f * u, 100.f * u}, static_cast<int>(38.f * u), ink,
+          false, false);
+}
+
 void OverlayPainter::DrawPermissionDialog(const std::string& question, int pressed) {
     const float u = Unit(width_);
     SDL_Color shade = palette::kInk;

@@ -49,6 +49,8 @@ public:
     // `strength` 0..1 (see VibrationCues); `shake` alternates each frame.
     void DrawVibrationCue(float strength, bool shake);
     void DrawTorchIndicator();
+    // A delivered reminder at the top of the frame; `more` others came with it.
+    void DrawNotificationToast(const std::string& title, const std::string& body, int more, float alpha);
     // `pressed`: 0 none, 1 deny, 2 allow (drawn darker while the finger is on it).
     void DrawPermissionDialog(const std::string& question, int pressed);
 

@@ -11,6 +11,7 @@
 #include "engine/presenter/letterbox.h"
 #include "engine/presenter/mesh_painter.h"
 #include "engine/presenter/overlays.h"
+#include "engine/services/notifications/notification_service.h"
 #include "engine/presenter/palette.h"
 #include "engine/presenter/presenter_impl.h"
 #include "engine/presenter/ui_painter.h"
@@ -86,7 +87,8 @@ void DesktopPresenter::Impl::Render() {
         draw::Triangles(r, particles.ForCanvas(canvases[i], height));
     }
 
-    // Over the game: the ad stand-ins, then the device stand-ins, the permission dialog on top.
+    // Over the game: the ad stand-ins, then the device stand-ins, the permission dialog, then
+    // a reminder's toast on top.
     SyncModal();
     OverlayPainter overlays(r, *texts, width, height);
     if (ads.banner) overlays.DrawBanner(ads);
@@ -101,6 +103,10 @@ void DesktopPresenter::Impl::Render() {
         overlays.DrawPermissionDialog(PermissionQuestion(permission, AppInfo::Current().ProductName()),
                                       modalPress == ModalPress::Deny ? 1 : modalPress == ModalPress::Allow ? 2 : 0);
     }
+    // A delivered reminder comes down over everything, as the phone's own toast does.
+    toasts.Update(NotificationService::Of(engine), now);
+    if (const auto toast = toasts.Current(now))
+        overlays.DrawNotificationToast(toast->title, toast->body, toast->more, toast->alpha);
     SDL_RenderFlush(r);
     texts->EndFrame();
     textures->EndFrame();

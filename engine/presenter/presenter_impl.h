@@ -16,6 +16,7 @@
 #include "engine/presenter/sdl_handles.h"
 #include "engine/presenter/text_cache.h"
 #include "engine/presenter/texture_cache.h"
+#include "engine/presenter/notification_toasts.h"
 #include "engine/presenter/vibration_cues.h"
 #include "engine/ui/ui_draw_list.h"
 
@@ -73,6 +74,7 @@ struct DesktopPresenter::Impl {
     FramePacer pacer;
     ParticlePainter particles;
     VibrationCues vibration;
+    NotificationToasts toasts;
     AdOverlaySource adSource;
     AdOverlayState ads;
     ModalPress modalPress = ModalPress::None;

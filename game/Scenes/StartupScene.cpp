@@ -14,6 +14,8 @@
 #include "_FrameWork_Kelvo/3rd/3rd/Analytics/AnalyticsManager.h"
 #include "_FrameWork_Kelvo/3rd/3rd/Analytics/FirebaseManager.h"
 #include "_FrameWork_Kelvo/3rd/3rd/Analytics/RemoteConfigControl.h"
+#include "_FrameWork_Kelvo/Notifications/NotificationManager.h"
+#include "2_Toolkit/Database/ConfigCatalogue.h"
 #include "engine/assets/asset_database.h"
 
 namespace GameScenes {
@@ -21,6 +23,20 @@ namespace GameScenes {
 using namespace scenekit;
 
 namespace {
+
+// The reminders' configuration from the catalogue, and their texts.
+void BuildNotifications(engine::Engine& e, NotificationManager& manager) {
+    for (const ConfigCollectionPtr& c : e.Service<LoadedCatalogue>().collections)
+        if (auto config = std::dynamic_pointer_cast<const NotificationConfig>(c)) manager.data = config;
+    manager.contents = {
+        "Your bike is waiting in the garage. Start the engine!",
+        "Fuel is full and the road is clear. Time for a ride!",
+        "A new paint job is one tap away. Come and paint your car!",
+        "Rev it up: the sound board has engines, horns and sirens ready.",
+        "Earn more money on a ride and unlock the next bike!",
+        "The police light and the siren miss you. Take the car for a drive!",
+    };
+}
 
 // Everything that lives for the whole run sits on one object kept across scene loads.
 void BuildKeptSystems(engine::Engine& e) {
@@ -36,6 +52,7 @@ void BuildKeptSystems(engine::Engine& e) {
     kept.AddComponent<AppOpenAdManager>();
     kept.AddComponent<GoogleMobileAdsManager>();
     kept.AddComponent<AdsManager>();
+    BuildNotifications(e, *kept.AddComponent<NotificationManager>());
     e.DontDestroyOnLoad(&kept);
 }
 

@@ -1,11 +1,13 @@
 // The device stand-ins and the ad stand-ins made visible over the game.
 #include <gtest/gtest.h>
 
+#include "engine/core/local_clock.h"
 #include "engine/device/camera_devices.h"
 #include "engine/device/permissions.h"
 #include "engine/device/vibrator.h"
 #include "engine/presenter/overlays.h"
 #include "engine/presenter/vibration_cues.h"
+#include "engine/services/notifications/local_notifications.h"
 #include "engine/ui/button.h"
 #include "tests/presenter/presenter_test_support.h"
 
@@ -211,4 +213,24 @@ TEST(PresenterOverlays, AdPlaceholdersAndTheReviewCardTakeTheTapsUntilClosed) {
     EXPECT_EQ(dismissals, 1);
     Tap(s, {540, 200});
     EXPECT_EQ(clicks.clicks, 2);
+}
+
+TEST(PresenterOverlays, ADeliveredReminderShowsBrieflyAsAToast) {
+    Offscreen s;
+    auto& service = NotificationService::Install<LocalNotifications>(s.e);
+    LocalClock::Of(s.e).Set({2021, 3, 10, 20, 59, 59});
+    service.Initialize(std::vector<NotificationChannel>{{"daily", "Daily", "Every day"}});
+    LocalNotification n;
+    n.title = "Vehicle Simulator";
+    n.body = "Time for a ride!";
+    n.group = "daily";
+    n.deliveryTime = {2021, 3, 10, 21, 0, 0};
+    service.Schedule(n);
+    const Rgba8 white = FromSdl(palette::kWhite);
+    auto toastUp = [&](const FrameImage& f) { return Near(f.At(540, 70), white, 20); };
+    EXPECT_FALSE(toastUp(s.Frame()));
+    s.e.Step(1.5f);  // 21:00 passes
+    EXPECT_TRUE(toastUp(s.presenter->CaptureFrame()));
+    for (int i = 0; i < 5; ++i) s.e.Step(1.f);
+    EXPECT_FALSE(toastUp(s.presenter->CaptureFrame())) << "gone after a few seconds";
 }

@@ -7,6 +7,7 @@
 #include "0_Game/Scripts/Configs/BikeConfigCollection.h"
 #include "0_Game/Scripts/Configs/CarConfigCollection.h"
 #include "2_Toolkit/Database/ConfigReader.h"
+#include "_FrameWork_Kelvo/Notifications/NotificationConfig.h"
 #include "engine/assets/asset_database.h"
 
 template <class T>
@@ -56,7 +57,8 @@ engine::Result<std::vector<ConfigCollectionPtr>> ConfigCatalogue::LoadAll(engine
     const bool ok = LoadOne<CarConfigCollection>(engine, collections, error) &&
                     LoadOne<AcceleratorConfigCollection>(engine, collections, error) &&
                     LoadOne<BikeConfigCollection>(engine, collections, error) &&
-                    LoadOne<BackgroundConfigCollection>(engine, collections, error);
+                    LoadOne<BackgroundConfigCollection>(engine, collections, error) &&
+                    LoadOne<NotificationConfig>(engine, collections, error);
     if (!ok) return engine::Result<std::vector<ConfigCollectionPtr>>::Failure(error);
     return engine::Result<std::vector<ConfigCollectionPtr>>::Success(std::move(collections));
 }
@@ -69,3 +71,5 @@ template engine::Result<std::shared_ptr<const BikeConfigCollection>> ConfigCatal
     engine::Engine&, const std::string&, std::string_view);
 template engine::Result<std::shared_ptr<const BackgroundConfigCollection>>
 ConfigCatalogue::Parse<BackgroundConfigCollection>(engine::Engine&, const std::string&, std::string_view);
+template engine::Result<std::shared_ptr<const NotificationConfig>> ConfigCatalogue::Parse<NotificationConfig>(
+    engine::Engine&, const std::string&, std::string_view);
