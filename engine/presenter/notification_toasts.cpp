@@ -7,7 +7,7 @@
 
 namespace engine {
 
-void NotificationToasts::Update(NotificationService& service, float now) {
+void NotificationToasts::Update(NotificationService& service, double now) {
     // Only the local form delivers; another form shows no toast.
     const auto* local = dynamic_cast<const LocalNotifications*>(&service);
     if (!local) return;
@@ -22,12 +22,12 @@ void NotificationToasts::Update(NotificationService& service, float now) {
     seen_ = deliveries.size();
 }
 
-std::optional<NotificationToasts::Toast> NotificationToasts::Current(float now) const {
+std::optional<NotificationToasts::Toast> NotificationToasts::Current(double now) const {
     if (!toast_) return std::nullopt;
-    const float left = start_ + kSeconds - now;
+    const double left = start_ + kSeconds - now;
     if (!(left > 0.f)) return std::nullopt;
     Toast shown = *toast_;
-    shown.alpha = std::clamp(left / kFade, 0.f, 1.f);
+    shown.alpha = static_cast<float>(std::clamp(left / kFade, 0.0, 1.0));
     return shown;
 }
 

@@ -23,13 +23,13 @@ public:
     };
 
     // Picks up deliveries since the last call; `now` is the engine's real time.
-    void Update(NotificationService& service, float now);
-    std::optional<Toast> Current(float now) const;
+    void Update(NotificationService& service, double now);
+    std::optional<Toast> Current(double now) const;
 
 private:
     std::size_t seen_ = 0;
     std::optional<Toast> toast_;
-    float start_ = 0.f;
+    double start_ = 0.0;
 };
 
 }  // namespace engine

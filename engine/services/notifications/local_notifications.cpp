@@ -219,7 +219,8 @@ void LocalNotifications::DeliverDue() {
         if (s.delivered || s.notification.deliveryTime.Seconds() > now) continue;
         s.delivered = true;
         dirty_ = true;
-        deliveries_.push_back({s.id, s.notification.title, s.notification.body, engine_.time().unscaledTime});
+        deliveries_.push_back(
+            {s.id, s.notification.title, s.notification.body, static_cast<double>(engine_.time().unscaledTime)});
         Observations::Emit("notification_delivered", Describe(s));
     }
     RecomputeNextDue();

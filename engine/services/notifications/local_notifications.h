@@ -53,7 +53,7 @@ public:
         int id;
         std::string title;
         std::string body;
-        float realTime;
+        double realTime;
     };
     const std::vector<Delivery>& Deliveries() const { return deliveries_; }
 

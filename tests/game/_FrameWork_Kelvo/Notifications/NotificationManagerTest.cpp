@@ -229,10 +229,11 @@ TEST_F(NotificationManagerTest, OpenedFromANotificationClearsTheDisplayedOnes) {
 
 TEST_F(NotificationManagerTest, ALaterCopyDestroysItself) {
     NotificationManager& first = Launch({2021, 3, 10, 14, 30, 0});
-    engine::GameObject* second = engine.CreateGameObject("Again");
-    second->AddComponent<NotificationManager>();
+    engine::GameObject* again = engine.CreateGameObject("Again");
+    again->AddComponent<NotificationManager>();
+    const engine::Ref<engine::GameObject> second(again);
     Frames(1);
     EXPECT_EQ(NotificationManager::instance.Get(), &first);
-    EXPECT_EQ(engine::Ref<engine::GameObject>(second).Get(), nullptr);
+    EXPECT_EQ(second.Get(), nullptr);
     EXPECT_EQ(Scheduled().size(), 55u);
 }
