@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "2_Toolkit/Database/ConfigCatalogue.h"
+#include "engine/assets/asset_database.h"
 #include "_FrameWork_Kelvo/Notifications/NotificationManager.h"
 #include "engine/core/engine.h"
 #include "engine/core/local_clock.h"
@@ -17,11 +18,13 @@ void BM_ScheduleLargestMonth(benchmark::State& state) {
     engine::MemoryPreferences prefs;
     engine::ScopedPreferences usePrefs(prefs);
     engine::Engine e;
-    auto loaded = ConfigCatalogue::LoadAll(e);
+    const std::string file = "config/NotificationConfig.json";
+    auto json = e.Service<engine::AssetDatabase>().LoadJson(file);
     std::shared_ptr<const NotificationConfig> config;
-    if (loaded)
-        for (const auto& c : loaded.Value())
-            if (auto n = std::dynamic_pointer_cast<const NotificationConfig>(c)) config = n;
+    if (json) {
+        auto parsed = ConfigCatalogue::Parse<NotificationConfig>(e, file, json.Value().dump());
+        if (parsed) config = parsed.Value();
+    }
     if (!config) {
         state.SkipWithError("no notification configuration");
         return;

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "2_Toolkit/Database/ConfigCatalogue.h"
+#include "engine/assets/asset_database.h"
 #include "_FrameWork_Kelvo/Notifications/NotificationConfig.h"
 #include "support/GameTestFixture.h"
 
@@ -67,12 +68,12 @@ TEST_F(NotificationConfigTest, AnEntryWithoutItsChannelTextsIsRefused) {
 }
 
 TEST_F(NotificationConfigTest, TheShippedFileHasAChannelForEveryScheduledKind) {
-    auto all = ConfigCatalogue::LoadAll(engine);
-    ASSERT_TRUE(all) << all.Error();
-    std::shared_ptr<const NotificationConfig> config;
-    for (const auto& c : all.Value())
-        if (auto n = std::dynamic_pointer_cast<const NotificationConfig>(c)) config = n;
-    ASSERT_NE(config, nullptr);
+    const std::string file = "config/NotificationConfig.json";
+    auto json = engine.Service<engine::AssetDatabase>().LoadJson(file);
+    ASSERT_TRUE(json) << json.Error();
+    auto parsed = ConfigCatalogue::Parse<NotificationConfig>(engine, file, json.Value().dump());
+    ASSERT_TRUE(parsed) << parsed.Error();
+    const auto config = parsed.Value();
     std::set<std::string> channels;
     for (NotiType kind : {NotiType::DAILY_12_AM, NotiType::DAILY_9_PM, NotiType::WEEKEND_11AM, NotiType::WEEKEND_15PM,
                           NotiType::WEEKEND_19PM, NotiType::WEEKEND_22PM}) {
