@@ -17,6 +17,9 @@ cases=(
     'permission camera grant\nframes 5\ntouch InitView/Title 0 0|line 3: that point of InitView/Title is covered by InitView/Background'
     'permission camera grant\nframes 5\ntouch InitView 0 0\ntouch InitView 0 0|line 4: finger 0 is already down'
     'permission camera grant\nframes 5\nmove InitView 0 0|line 3: finger 0 is not down'
+    'clock set 2021-02-29T10:00|line 1: usage: clock set YYYY-MM-DDTHH:MM[:SS]'
+    'frames 1\nnotification open|line 2: no notification is displayed'
+    'notification open 0|line 1: a notification is named by its number'
 )
 for entry in "${cases[@]}"; do
     lines="${entry%%|*}"

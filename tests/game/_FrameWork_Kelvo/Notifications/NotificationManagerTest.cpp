@@ -144,6 +144,15 @@ TEST_F(NotificationManagerTest, TheMonthTestAndTheDayOfLaunch) {
     }
 }
 
+TEST_F(NotificationManagerTest, StoredValuesOfAnotherKindCountAsNeverStored) {
+    prefs.SetString("monthNoti", "3");
+    prefs.SetFloat("YeahNoti", 2021.f);
+    Launch({2021, 3, 31, 9, 0, 0});
+    EXPECT_EQ(Scheduled().size(), 2u);
+    EXPECT_EQ(prefs.GetInt("monthNoti"), 3);  // written back as numbers
+    EXPECT_EQ(prefs.GetInt("YeahNoti"), 2021);
+}
+
 TEST_F(NotificationManagerTest, ARestartInTheSameMonthAddsNothing) {
     Launch({2021, 3, 10, 14, 30, 0});
     ASSERT_EQ(Scheduled().size(), 55u);
