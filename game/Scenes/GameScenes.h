@@ -41,6 +41,9 @@ void BuildGameplayOverlays(engine::Engine& e, ScreenList& screens);
 // The home menu and the one-time intro, both start screens.
 void BuildGameplayMenus(engine::Engine& e, ScreenList& screens);
 
+// The bike shop with its row templates.
+void BuildGameplayBikeShop(engine::Engine& e, ScreenList& screens);
+
 // Registers every scene's builder with the engine.
 void RegisterAll(engine::Engine& e);
 

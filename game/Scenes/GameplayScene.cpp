@@ -11,6 +11,7 @@ namespace GameScenes {
 void BuildGameplay(engine::Engine& e) {
     ScreenList screens;
     BuildGameplayMenus(e, screens);
+    BuildGameplayBikeShop(e, screens);
     BikeScenes::BuildBikeRide(e, screens);
     BuildGameplayOverlays(e, screens);
     UIManager& ui = *e.CreateGameObject("UIManager")->AddComponent<UIManager>();

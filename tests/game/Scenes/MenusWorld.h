@@ -1,9 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "0_Game/Scripts/Configs/BikeConfigCollection.h"
+#include "2_Toolkit/Database/ConfigManager.h"
 #include "2_Toolkit/Database/DataManager.h"
 #include "Scenes/OverlaysWorld.h"
 #include "engine/platform/json_record.h"
@@ -22,7 +25,29 @@ public:
 struct MenusOptions {
     std::string storedRecord;              // the saved record's JSON text; empty: none stored
     std::vector<std::string> standInKeys;  // mode screens to stand in
+    bool shop = false;                     // the bike shop too, over a catalogue of these prices
+    std::vector<int> bikePrices;
+
+    static MenusOptions Record(std::string record) {
+        MenusOptions o;
+        o.storedRecord = std::move(record);
+        return o;
+    }
 };
+
+// A catalogue of bikes "Bike 0".. with the given prices (ids 0 to n - 1).
+inline std::shared_ptr<const BikeConfigCollection> Catalogue(const std::vector<int>& prices) {
+    auto bikes = std::make_shared<BikeConfigCollection>();
+    for (std::size_t i = 0; i < prices.size(); ++i) {
+        BikeConfig bike;
+        bike.Id = static_cast<int>(i);
+        bike.BikeName = "Bike " + std::to_string(i);
+        bike.Price = prices[i];
+        bike.CylinderCapacity = 125 * static_cast<int>(i + 1);
+        bikes->Configs.push_back(bike);
+    }
+    return bikes;
+}
 
 // The "Gameplay" menus and overlays, registered and started as the scene does, over a saved
 // record (or none) in the preferences.
@@ -39,6 +64,11 @@ struct MenusWorld : overlays_test::OverlaysWorld {
             data = engine.CreateGameObject("DataManager")->AddComponent<DataManager>();
             GameScenes::ScreenList menus;
             GameScenes::BuildGameplayMenus(engine, menus);
+            if (options.shop) {
+                engine.CreateGameObject("ConfigManager")->AddComponent<ConfigManager>()->_configs = {
+                    Catalogue(options.bikePrices)};
+                GameScenes::BuildGameplayBikeShop(engine, menus);
+            }
             for (const std::string& key : options.standInKeys) {
                 auto* s = engine.CreateGameObject(key)->AddComponent<StandInScreen>();
                 s->key = key;

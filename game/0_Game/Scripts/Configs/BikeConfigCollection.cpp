@@ -1,6 +1,7 @@
 #include "0_Game/Scripts/Configs/BikeConfigCollection.h"
 
 #include <set>
+#include <string>
 
 #include "0_Game/Scripts/Gameplay/Bike/BikeController.h"
 
@@ -65,7 +66,7 @@ bool ReadSounds(ConfigReader& reader, const ConfigReader::Json& entry, BikeConfi
 
 bool BikeConfigCollection::Read(ConfigReader& reader, const ConfigReader::Json& json) {
     std::set<int> seen;
-    return reader.List(json, "Configs", [&](const ConfigReader::Json& entry) {
+    const bool listed = reader.List(json, "Configs", [&](const ConfigReader::Json& entry) {
         BikeConfig bike;
         if (!reader.DistinctId(entry, "Id", bike.Id, seen)) return false;
         reader.String(entry, "BikeName", bike.BikeName, true);
@@ -75,4 +76,15 @@ bool BikeConfigCollection::Read(ConfigReader& reader, const ConfigReader::Json& 
         Configs.push_back(std::move(bike));
         return true;
     });
+    if (!listed) return false;
+    // The shop places each bike's row by its id, so the ids must be 0 to n - 1.
+    const int count = static_cast<int>(Configs.size());
+    for (int i = 0; i < count; ++i) {
+        if (Configs[static_cast<std::size_t>(i)].Id >= 0 && Configs[static_cast<std::size_t>(i)].Id < count) continue;
+        ConfigReader::Scope inList(reader, "Configs");
+        ConfigReader::Scope at(reader, static_cast<std::size_t>(i));
+        ConfigReader::Scope atId(reader, "Id");
+        return reader.Fail("the bike ids must run from 0 to " + std::to_string(count - 1) + ", one per bike");
+    }
+    return true;
 }

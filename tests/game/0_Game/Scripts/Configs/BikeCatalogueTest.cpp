@@ -43,9 +43,9 @@ std::string List(const std::string& entries) { return R"({"Configs": [)" + entri
 }  // namespace
 
 TEST_F(BikeCatalogueTest, ReadsABikeWithEveryField) {
-    auto bikes = Bikes(List(Bike() + "," + Bike(R"(, "Id": 8, "IdleSound": null)")));
+    auto bikes = Bikes(List(Bike(R"(, "Id": 0)") + "," + Bike(R"(, "Id": 1, "IdleSound": null)")));
     ASSERT_TRUE(bikes) << bikes.Error();
-    const BikeConfig* bike = bikes.Value()->GetBike(7);
+    const BikeConfig* bike = bikes.Value()->GetBike(0);
     ASSERT_NE(bike, nullptr);
     EXPECT_EQ(bike->BikeName, "Test 250");
     EXPECT_EQ(bike->FuelCapacity, 30);
@@ -53,8 +53,8 @@ TEST_F(BikeCatalogueTest, ReadsABikeWithEveryField) {
     EXPECT_FLOAT_EQ(bike->MaxSpeed, 100.f);
     EXPECT_NE(bike->prefab, nullptr);
     EXPECT_NE(bike->UpSound, nullptr);
-    EXPECT_EQ(bikes.Value()->GetBike(8)->IdleSound, nullptr);  // an engine without an idle sound idles quietly
-    EXPECT_EQ(bikes.Value()->GetBike(9), nullptr);
+    EXPECT_EQ(bikes.Value()->GetBike(1)->IdleSound, nullptr);  // an engine without an idle sound idles quietly
+    EXPECT_EQ(bikes.Value()->GetBike(2), nullptr);
 }
 
 TEST_F(BikeCatalogueTest, ABadBikeRefusesTheStartNamingTheField) {
@@ -89,6 +89,32 @@ TEST_F(BikeCatalogueTest, ABadBikeRefusesTheStartNamingTheField) {
     ASSERT_FALSE(twice);
     EXPECT_EQ(twice.Error(), std::string(kBikesFile) + ": Configs[1].Id: this id is listed twice");
     EXPECT_FALSE(Bikes(R"({"Configs": {}})"));
+}
+
+TEST_F(BikeCatalogueTest, BikeIdsRunFromZeroOnePerBike) {
+    struct Case {
+        std::vector<int> ids;
+        std::string error;  // empty: read
+    };
+    const Case cases[] = {
+        {{}, ""},
+        {{2, 0, 1}, ""},
+        {{1}, "Configs[0].Id: the bike ids must run from 0 to 0, one per bike"},
+        {{0, 2}, "Configs[1].Id: the bike ids must run from 0 to 1, one per bike"},
+        {{-1, 0}, "Configs[0].Id: the bike ids must run from 0 to 1, one per bike"},
+    };
+    for (const auto& c : cases) {
+        std::string entries;
+        for (int id : c.ids) entries += (entries.empty() ? "" : ",") + Bike(R"(, "Id": )" + std::to_string(id));
+        SCOPED_TRACE(entries);
+        auto bikes = Bikes(List(entries));
+        if (c.error.empty()) {
+            EXPECT_TRUE(bikes) << bikes.Error();
+        } else {
+            ASSERT_FALSE(bikes);
+            EXPECT_EQ(bikes.Error(), std::string(kBikesFile) + ": " + c.error);
+        }
+    }
 }
 
 TEST_F(BikeCatalogueTest, ATemplateMissingAStateIsRefused) {

@@ -52,7 +52,7 @@ TEST(HomeScreen, ALargestStoredCountStaysAndOffersNothing) {
 
 TEST(HomeScreen, TheCarHintShowsUntilTheCarTutorialIsDone) {
     for (const bool done : {false, true}) {
-        MenusWorld w(MenusOptions{done ? R"({"IsCompleteTutorialCar":true,"IsShowIntroView":true})" : "", {}});
+        MenusWorld w(MenusOptions::Record(done ? R"({"IsCompleteTutorialCar":true,"IsShowIntroView":true})" : ""));
         w.Start();
         EXPECT_EQ(w.driver.Find("HomeScreen/CarButton/TutorialHint")->activeSelf(), !done) << done;
     }
@@ -109,7 +109,7 @@ TEST(IntroView, ShowsOnceAndSavesItsFlagAsItShows) {
 }
 
 TEST(IntroView, StaysHiddenWhenTheRecordCarriesTheFlag) {
-    MenusWorld w(MenusOptions{R"({"Money":5,"IsShowIntroView":true})", {}});
+    MenusWorld w(MenusOptions::Record(R"({"Money":5,"IsShowIntroView":true})"));
     const std::string before = w.prefs.GetString("GAME_DATA", "");
     w.Start();
     EXPECT_FALSE(w.Screen<IntroView>()._isShowing);
