@@ -5,19 +5,6 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/run_lib.sh"
 run_script "$1" "$2"
 
-fail() {
-    echo "$1" >&2
-    cat "$work/out.txt" >&2
-    exit 1
-}
-# Each expected event must come after the one before it.
-last=0
-in_order() {
-    local line
-    line="$(awk -v from="$last" -v pat="$1" 'NR > from && index($0, pat) { print NR; exit }' "$work/events.jsonl")"
-    [ -n "$line" ] || fail "missing event after line $last: $1"
-    last="$line"
-}
 in_order '"event":"scene_activated","scene":"Gameplay"'
 in_order '"event":"pref_written","key":"GAME_DATA"'   # the intro's flag, saved as it shows
 in_order '"event":"screen_shown","screen":"IntroView"'

@@ -8,3 +8,19 @@ run_script() {
     trap 'rm -rf "$work"' EXIT
     "$exe" --headless --data-dir "$work/data" --events "$work/events.jsonl" --script "$script" "$@" >"$work/out.txt"
 }
+
+# Stops the check with a message, showing the run's events and dumps.
+fail() {
+    echo "$1" >&2
+    cat "$work/events.jsonl" "$work/out.txt" >&2
+    exit 1
+}
+
+# Finds the next event line holding the text, after the one found before; fails without it.
+last=0
+in_order() {
+    local line
+    line="$(awk -v from="$last" -v pat="$1" 'NR > from && index($0, pat) { print NR; exit }' "$work/events.jsonl")"
+    [ -n "$line" ] || fail "missing event after line $last: $1"
+    last="$line"
+}

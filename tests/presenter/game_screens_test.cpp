@@ -2,14 +2,18 @@
 // the mouse.
 #include <gtest/gtest.h>
 
+#include "0_Game/Scripts/Views/BikeSelection/BikeSelectScreen.h"
 #include "0_Game/Scripts/Views/MessageView.h"
 #include "0_Game/Scripts/Views/NoInternetView.h"
 #include "0_Game/Scripts/Views/RefuelScreen.h"
 #include "0_Game/Scripts/Views/SettingsView/SettingScreen.h"
+#include "2_Toolkit/Database/DataManager.h"
 #include "2_Toolkit/UI/RateUsScreen.h"
 #include "2_Toolkit/UI/UIManager.h"
 #include "Scenes/GameScenes.h"
 #include "engine/platform/network.h"
+#include "engine/services/mobile_ads/full_screen_stage.h"
+#include "engine/ui/ui_test_driver.h"
 #include "engine/device/permissions.h"
 #include "engine/localization/localization.h"
 #include "engine/presenter/overlays.h"
@@ -163,4 +167,93 @@ TEST(GameScreens, OverlaysAreDrawnWithTheirControls) {
     game.world.Frames(1);
     f = game.Draw();
     EXPECT_TRUE(orange(at(f, {-250.f, -260.f}))) << "the no-internet button, over everything";
+}
+
+namespace {
+
+// Mouse clicks on the drawn game, at an object's centre.
+struct MouseRoute : DrawnGame {
+    UiTestDriver driver{world.engine};
+
+    bool Click(const std::string& path) {
+        const auto at = driver.ScreenCenterOf(path);
+        if (!at) return false;
+        ClickAt(static_cast<int>(at->x), 1920 - static_cast<int>(at->y));
+        return true;
+    }
+    void ClickAt(int x, int y) {
+        PushMouseButton(true, x, y);
+        presenter->PumpEvents();
+        world.Frames(1);
+        PushMouseButton(false, x, y);
+        presenter->PumpEvents();
+        world.Frames(2);
+    }
+    void Wheel(int x, int y, float steps) {
+        SDL_Event ev{};
+        ev.type = SDL_MOUSEWHEEL;
+        ev.wheel.preciseY = steps;
+        ev.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+        ev.wheel.mouseX = x;
+        ev.wheel.mouseY = y;
+        ASSERT_EQ(SDL_PushEvent(&ev), 1) << SDL_GetError();
+        presenter->PumpEvents();
+        world.Frames(2);
+    }
+    bool Shows(const char* key) {
+        const UIManager* ui = world.engine.FindObjectOfType<UIManager>();
+        const GameScreen* screen = ui ? ui->FindScreen(key) : nullptr;
+        return screen && screen->_isShowing;
+    }
+    float Money() { return world.engine.FindObjectOfType<DataManager>()->GetCurrentMoney(); }
+};
+
+}  // namespace
+
+TEST(GameScreens, TheBikeRouteIsPlayableWithTheMouse) {
+    MouseRoute game;
+    game.AnswerCameraDialog(true);
+    ASSERT_TRUE(game.world.RunUntilScene(GameScenes::kLanguageSelect));
+    game.Seconds(0.5f);
+    ASSERT_TRUE(game.Click("LanguageSelectView/NextButton"));
+    ASSERT_TRUE(game.world.RunUntilScene(GameScenes::kGameplay));
+    game.Seconds(0.2f);
+    ASSERT_TRUE(game.Shows("IntroView"));
+    ASSERT_TRUE(game.Click("IntroView/StartButton"));
+    ASSERT_TRUE(game.Click("HomeScreen/BikeButton"));
+    ASSERT_TRUE(game.Shows("BikeSelectScreen"));
+
+    // The list is clipped to its frame: nothing of the rows below its bottom edge.
+    const auto list = game.driver.Find("BikeSelectScreen/List")->GetComponent<RectTransform>()->worldRect();
+    const int bottom = 1920 - static_cast<int>(list.YMin());
+    auto rowWhite = [](Rgba8 p) { return p.r > 235 && p.g > 235 && p.b > 235; };
+    const FrameImage top = game.Draw();
+    EXPECT_GT(CountPixels(top, 100, bottom - 200, 980, bottom, rowWhite), 1000) << "a row reaches the bottom edge";
+    EXPECT_EQ(CountPixels(top, 100, bottom + 2, 980, bottom + 30, rowWhite), 0) << "and is cut there";
+
+    // The wheel and a drag both scroll it.
+    const Vector2 middle = list.Center();
+    game.Wheel(static_cast<int>(middle.x), 1920 - static_cast<int>(middle.y), -2.f);
+    const float wheeled = game.world.engine.FindObjectOfType<BikeSelectScreen>()->_bikesScrollRect->verticalNormalizedPosition();
+    EXPECT_LT(wheeled, 1.f);
+    game.ClickAt(540, 1920 - static_cast<int>(middle.y));  // taps a row body: locked, nothing happens
+    EXPECT_TRUE(game.Shows("BikeSelectScreen"));
+
+    const float before = game.Money();
+    game.world.engine.FindObjectOfType<BikeSelectScreen>()->_bikesScrollRect->SetVerticalNormalizedPosition(1.f);
+    game.world.Frames(1);
+    ASSERT_TRUE(game.Click("Content/Bike0/BuyButton"));
+    EXPECT_LT(game.Money(), before) << "bought";
+    ASSERT_TRUE(game.Click("Content/Bike0/PlayButton"));
+    game.Seconds(0.5f);
+    ASSERT_TRUE(game.Shows("BikeSimGameplayScreen"));
+    ASSERT_TRUE(game.Click("TopPanel/BackButton"));
+    game.Seconds(0.5f);
+    // The first interstitial since the first play (its window placeholder is the
+    // executable's, tested with the overlays): closed.
+    EXPECT_TRUE(FullScreenAdStage::Of(game.world.engine).CloseNow());
+    game.Seconds(0.2f);
+    ASSERT_TRUE(game.Shows("BikeSelectScreen"));
+    ASSERT_TRUE(game.Click("BikeSelectScreen/BackButton"));
+    EXPECT_TRUE(game.Shows("HomeScreen"));
 }
