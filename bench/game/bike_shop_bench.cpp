@@ -151,6 +151,15 @@ void BM_BikeShopTapHitTest(benchmark::State& state) {
 }
 BENCHMARK(BM_BikeShopTapHitTest)->Repetitions(9)->ReportAggregatesOnly(true);
 
+// One headless frame of the game scene on the home menu, the shop built and hidden (its
+// list is laid out every frame).
+void BM_GameplayFrameOnHomeMenu(benchmark::State& state) {
+    Game game;
+    if (!game.ToHome() || !game.Tap("IntroView/StartButton")) return state.SkipWithError("no home menu");
+    for (auto _ : state) game.e.Step(kFrame);
+}
+BENCHMARK(BM_GameplayFrameOnHomeMenu)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
 // The first route by taps: start-up, language, intro, home, shop, buy, ride with the
 // throttle held 3 s, back (with the first interstitial), shop, home. The counter is game
 // time over wall time.
