@@ -173,7 +173,7 @@ namespace {
 
 // Mouse clicks on the drawn game, at an object's centre.
 struct MouseRoute : DrawnGame {
-    UiTestDriver driver{world.engine};
+    UiTestDriver& driver = world.input;
 
     bool Click(const std::string& path) {
         const auto at = driver.ScreenCenterOf(path);
