@@ -5,19 +5,7 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/run_lib.sh"
 run_script "$@"  # EXE SCRIPT [vehicle-sim options...]
 
-fail() {
-    echo "$1" >&2
-    cat "$work/events.jsonl" >&2
-    exit 1
-}
-# Each expected event must come after the one before it.
-last=0
-in_order() {
-    local line
-    line="$(awk -v from="$last" -v pat="$1" 'NR > from && index($0, pat) { print NR; exit }' "$work/events.jsonl")"
-    [ -n "$line" ] || fail "missing event after line $last: $1"
-    last="$line"
-}
+# fail and in_order come from run_lib.sh.
 in_order '"event":"scene_activated","scene":"Gameplay"'
 in_order '"event":"screen_shown","screen":"SettingScreen"'
 in_order '"event":"vibration","ms":50'                    # the switch's own tap, vibration still on
