@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "engine/platform/preferences.h"
 
@@ -18,7 +19,9 @@ namespace engine {
 // if a bad file cannot be put aside, this store refuses to overwrite it.
 class FilePreferences final : public Preferences {
 public:
-    explicit FilePreferences(std::filesystem::path folder, std::string fileName = "prefs.json");
+    static constexpr std::string_view kDefaultFileName = "prefs.json";
+
+    explicit FilePreferences(std::filesystem::path folder, std::string fileName = std::string(kDefaultFileName));
 
     const std::filesystem::path& FilePath() const { return path_; }
 

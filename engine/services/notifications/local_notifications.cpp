@@ -11,6 +11,7 @@
 #include "engine/core/local_clock.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/data_folder.h"
+#include "engine/platform/file_preferences.h"
 #include "engine/platform/log.h"
 #include "engine/platform/observations.h"
 #include "engine/platform/settings.h"
@@ -75,9 +76,11 @@ std::unique_ptr<LocalNotifications> LocalNotifications::FromSettings(Engine& eng
     const std::string name = Settings::Current().GetString(kFileKey);
     std::filesystem::path file;
     if (!name.empty()) {
-        file = JsonLinesFile::InFolder(DataDir(), name);
+        // The preference store's own file and the names it writes beside it are never touched.
+        if (!name.starts_with(FilePreferences::kDefaultFileName)) file = JsonLinesFile::InFolder(DataDir(), name);
         if (file.empty())
-            Log::Error("Settings key " + std::string(kFileKey) + " must be a plain file name; notifications stay in memory");
+            Log::Error("Settings key " + std::string(kFileKey) +
+                       " must be a plain file name of its own; notifications stay in memory");
     }
     return std::make_unique<LocalNotifications>(engine, std::move(file), launchedBy);
 }

@@ -6,7 +6,9 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/local_clock.h"
+#include "engine/platform/data_folder.h"
 #include "engine/platform/log.h"
+#include "engine/platform/settings.h"
 #include "engine/platform/observations.h"
 #include "engine/services/notifications/local_notifications.h"
 #include "tests/engine/platform/temp_dir.h"
@@ -168,4 +170,26 @@ TEST_F(LocalNotificationsTest, WithoutAPlatformNoNotificationIsHandedOut) {
     LocalNotifications service(e);
     service.SetPlatformAvailable(false);
     EXPECT_FALSE(service.NewNotification().has_value());
+}
+
+TEST_F(LocalNotificationsTest, TheSettingsNameAFileOfItsOwnInTheDataFolder) {
+    const std::filesystem::path previous = engine::DataDir();
+    engine::SetDataDir(dir.Path());
+    struct Case {
+        const char* name;
+        bool onFile;
+    };
+    const Case cases[] = {{"notifications.json", true}, {"", false},           {"../outside.json", false},
+                          {"prefs.json", false},        {"prefs.json.tmp-1", false}, {"sub/n.json", false}};
+    for (const Case& c : cases) {
+        auto parsed = engine::Settings::Parse(std::string(R"({"notifications": {"file": ")") + c.name + R"("}})", "test");
+        ASSERT_TRUE(parsed);
+        engine::ScopedSettings use(parsed.Value());
+        auto service = LocalNotifications::FromSettings(e);
+        EXPECT_EQ(!service->Path().empty(), c.onFile) << c.name;
+        if (c.onFile) {
+            EXPECT_EQ(service->Path(), dir.Path() / c.name);
+        }
+    }
+    engine::SetDataDir(previous);
 }
