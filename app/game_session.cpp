@@ -23,7 +23,7 @@ void GameSession::Prepare() {
     engine_ = std::make_unique<engine::Engine>();
     driver_ = std::make_unique<engine::UiTestDriver>(*engine_, frameTime_);
     // As on a phone, a system dialog coming up ends the gestures of the fingers on the game.
-    engine_->AddFrameHook(engine::FramePhase::EndOfFrame, [this, dialogUp = false]() mutable {
+    dialogHook_ = engine_->AddFrameHook(engine::FramePhase::EndOfFrame, [this, dialogUp = false]() mutable {
         const bool up = !engine::Permissions::Instance().PendingRequests().empty();
         if (up && !dialogUp)
             for (int finger = 0; finger < kFingers; ++finger)

@@ -50,6 +50,7 @@ private:
     std::unique_ptr<engine::ScopedPreferences> prefsScope_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::UiTestDriver> driver_;
+    engine::FrameHook dialogHook_;
     std::string startError_;
     bool begun_ = false;
     std::optional<double> clockSeconds_;     // the set phone clock, carried across restarts

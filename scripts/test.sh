@@ -12,6 +12,9 @@ vs_install_deps "${VS_CORE_PACKAGES[@]}" "${VS_SDL_PACKAGES[@]}"
 
 JOBS="$(vs_jobs)"
 
+vs_step "layering check"
+"$ROOT/scripts/check_layers.sh"
+
 vs_step "release: configure"
 vs_configure "$ROOT/build/release" -DCMAKE_BUILD_TYPE=Release -DVS_BUILD_BENCH=ON -DVS_WERROR=ON
 vs_step "release: build"

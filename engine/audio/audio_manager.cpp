@@ -65,7 +65,7 @@ AudioManager::AudioManager(Engine& engine)
 }
 
 AudioManager::~AudioManager() {
-    engine_.RemoveFrameHook(hook_);
+    hook_.Reset();
     for (std::size_t i = 0; i < table_->slots.size(); ++i)
         if (table_->slots[i].busy) EndSlot(static_cast<int>(i));
     table_->owner = nullptr;

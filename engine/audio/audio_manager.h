@@ -121,7 +121,7 @@ private:
     float musicVolume_ = 1.f;
     bool soundMuted_ = false;
     bool musicMuted_ = false;
-    int hook_ = 0;
+    FrameHook hook_;
 };
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "engine/platform/log.h"
-#include "engine/platform/main_thread_queue.h"
+#include "engine/core/main_thread_queue.h"
 #include "engine/platform/preferences.h"
 
 namespace engine {
@@ -39,6 +39,7 @@ Engine::~Engine() {
     objects_.clear();
     // Newest first: a later service may use an earlier one while it shuts down.
     for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
+    self_.reset();  // frame-hook handles still held elsewhere now do nothing
     Preferences::FlushCurrentIfDirty();
     current_ = previous_;
 }
@@ -197,9 +198,30 @@ std::size_t Engine::LiveObjectCount() const {
         std::count_if(objects_.begin(), objects_.end(), [](const auto& o) { return o->Exists(); }));
 }
 
-int Engine::AddFrameHook(FramePhase phase, std::function<void()> hook) {
+FrameHook::FrameHook(FrameHook&& other) noexcept : engine_(std::move(other.engine_)), id_(other.id_) {
+    other.id_ = 0;
+}
+
+FrameHook& FrameHook::operator=(FrameHook&& other) noexcept {
+    if (this != &other) {
+        Reset();
+        engine_ = std::move(other.engine_);
+        id_ = other.id_;
+        other.id_ = 0;
+    }
+    return *this;
+}
+
+void FrameHook::Reset() {
+    if (id_ == 0) return;
+    if (const std::shared_ptr<Engine*> engine = engine_.lock()) (*engine)->RemoveFrameHook(id_);
+    engine_.reset();
+    id_ = 0;
+}
+
+FrameHook Engine::AddFrameHook(FramePhase phase, std::function<void()> hook) {
     hooks_.push_back({nextHookId_, phase, std::move(hook)});
-    return nextHookId_++;
+    return FrameHook(self_, nextHookId_++);
 }
 
 void Engine::RemoveFrameHook(int id) {

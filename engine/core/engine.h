@@ -19,6 +19,30 @@ namespace engine {
 // Slots in the frame where the interface layer and the presenter plug in.
 enum class FramePhase { Input, Tweens, Draw, EndOfFrame };
 
+class Engine;
+
+// A frame hook's registration: the hook is removed when the handle is destroyed or reset,
+// so an owner cannot leave it behind. Move-only; harmless once its engine is gone.
+class FrameHook {
+public:
+    FrameHook() = default;
+    FrameHook(FrameHook&& other) noexcept;
+    FrameHook& operator=(FrameHook&& other) noexcept;
+    ~FrameHook() { Reset(); }
+    FrameHook(const FrameHook&) = delete;
+    FrameHook& operator=(const FrameHook&) = delete;
+
+    void Reset();
+    explicit operator bool() const { return id_ != 0; }
+
+private:
+    friend class Engine;
+    FrameHook(std::weak_ptr<Engine*> engine, int id) : engine_(std::move(engine)), id_(id) {}
+
+    std::weak_ptr<Engine*> engine_;
+    int id_ = 0;
+};
+
 // Engine-wide systems (input, tweens, audio, ...) that live as long as one engine instance.
 // Created on first use with the engine; destroyed after every scene object is gone.
 class EngineService {
@@ -105,8 +129,8 @@ public:
     SceneManager& scenes() { return scenes_; }
     TaskScheduler& tasks() { return scheduler_; }
 
-    int AddFrameHook(FramePhase phase, std::function<void()> hook);
-    void RemoveFrameHook(int id);
+    // The hook runs in its phase of every frame until the returned handle is destroyed or reset.
+    [[nodiscard]] FrameHook AddFrameHook(FramePhase phase, std::function<void()> hook);
 
     // Pause notifications go to components (OnApplicationPause) first, then to pause hooks.
     void SetApplicationPaused(bool paused);
@@ -167,6 +191,8 @@ private:
     void DestroyTree(GameObject& object);
     void DestroyAllExceptKept();
     void DestroyEverything();
+    friend class FrameHook;
+    void RemoveFrameHook(int id);
     void RunHooks(FramePhase phase);
     void RunStarts();
     void RunTimedCalls();
@@ -188,6 +214,8 @@ private:
     std::vector<Ref<Component>> pendingBuilt_;
     std::vector<TimedCall> timedCalls_;
     std::vector<Hook> hooks_;
+    // Read by frame-hook handles, so one that outlives the engine does nothing.
+    std::shared_ptr<Engine*> self_ = std::make_shared<Engine*>(this);
     std::vector<PauseHook> pauseHooks_;
     int buildDepth_ = 0;
     int nextHookId_ = 1;

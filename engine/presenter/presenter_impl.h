@@ -82,7 +82,7 @@ struct DesktopPresenter::Impl {
     bool pausedByFocus = false;
     bool vsync = false;
     int vsyncCount = -1;  // as applied
-    int drawHook = 0;
+    FrameHook drawHook;
     int framesDrawn = 0;
 
     Impl(Engine& e, PresenterOptions o);

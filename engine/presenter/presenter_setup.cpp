@@ -51,7 +51,7 @@ DesktopPresenter::Impl::Impl(Engine& e, PresenterOptions o)
 
 DesktopPresenter::Impl::~Impl() {
     if (!engineAlive) return;
-    if (drawHook != 0) engine.RemoveFrameHook(drawHook);
+    drawHook.Reset();
     engine.Service<PresenterAnchor>().Forget(&engineAlive);
 }
 

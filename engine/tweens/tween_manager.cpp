@@ -64,7 +64,7 @@ TweenManager::TweenManager(Engine& engine) : engine_(engine) {
 }
 
 TweenManager::~TweenManager() {
-    engine_.RemoveFrameHook(hookId_);
+    hookId_.Reset();
     // Callback captures are destroyed with the records; take them out first so that anything
     // their destructors do to this manager meets an empty one.
     std::vector<Slot> slots = std::move(slots_);

@@ -88,7 +88,7 @@ private:
     void Collect();
 
     Engine& engine_;
-    int hookId_ = 0;
+    FrameHook hookId_;
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;
     std::vector<std::uint32_t> order_;  // slot indices in creation order

@@ -63,7 +63,7 @@ EventSystem::EventSystem(Engine& engine) : engine_(engine) {
 }
 
 EventSystem::~EventSystem() {
-    engine_.RemoveFrameHook(inputHook_);
+    inputHook_.Reset();
     engine_.RemovePauseHook(pauseHook_);
 }
 

@@ -87,7 +87,7 @@ private:
     void SyncLayout();
 
     Engine& engine_;
-    int inputHook_ = 0;
+    FrameHook inputHook_;
     int pauseHook_ = 0;
     float dragThreshold_ = 10.f;
     bool processing_ = false;

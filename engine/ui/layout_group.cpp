@@ -241,7 +241,7 @@ LayoutService::LayoutService(Engine& engine) : engine_(engine) {
     hook_ = engine_.AddFrameHook(FramePhase::Tweens, [this] { RebuildAll(); });
 }
 
-LayoutService::~LayoutService() { engine_.RemoveFrameHook(hook_); }
+LayoutService::~LayoutService() = default;
 
 void LayoutService::Add(LayoutGroup& group) {
     const Ref<LayoutGroup> ref(&group);

@@ -164,7 +164,7 @@ public:
 
 private:
     Engine& engine_;
-    int hook_ = 0;
+    FrameHook hook_;
     std::vector<Ref<LayoutGroup>> groups_;
 };
 

@@ -1,12 +1,12 @@
 #include "Scenes/GameBoot.h"
 
 #include "2_Toolkit/Database/ConfigCatalogue.h"
-#include "2_Toolkit/VibrateManager/VibrationManager.h"
 #include "Scenes/GameScenes.h"
 #include "engine/assets/asset_database.h"
 #include "engine/audio/audio_manager.h"
 #include "engine/audio/observing_audio_backend.h"
-#include "engine/audio/sound_library.h"
+#include "engine/assets/sound_library.h"
+#include "engine/core/process_state.h"
 #include "engine/localization/localization.h"
 #include "engine/platform/log.h"
 
@@ -35,6 +35,6 @@ engine::Result<bool> Prepare(engine::Engine& e) {
 
 void Start(engine::Engine& e) { e.scenes().LoadSceneImmediate(GameScenes::kStartup); }
 
-void ResetProcessState() { VibrationManager::isVibrateOn = true; }
+void ResetProcessState() { engine::ProcessState::ResetAll(); }
 
 }  // namespace GameBoot

@@ -9,7 +9,7 @@
 #include "engine/assets/png_info.h"
 #include "engine/assets/wav_info.h"
 #include "engine/audio/audio_manager.h"
-#include "engine/audio/sound_library.h"
+#include "engine/assets/sound_library.h"
 #include "tests/presenter/presenter_test_support.h"
 
 using namespace engine;

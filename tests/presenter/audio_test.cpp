@@ -9,7 +9,7 @@
 #include "engine/assets/asset_database.h"
 #include "engine/assets/assets_root.h"
 #include "engine/audio/audio_manager.h"
-#include "engine/audio/sound_library.h"
+#include "engine/assets/sound_library.h"
 #include "engine/platform/log.h"
 #include "engine/presenter/sdl_audio_backend.h"
 #include "tests/presenter/presenter_test_support.h"

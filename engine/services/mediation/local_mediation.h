@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "engine/services/mediation/mediation_service.h"
-#include "engine/services/mobile_ads/stand_in_clock.h"
+#include "engine/services/stand_in_clock.h"
 
 namespace engine {
 

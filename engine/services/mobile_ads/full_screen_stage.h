@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "engine/core/engine.h"
-#include "engine/services/mobile_ads/stand_in_clock.h"
+#include "engine/services/stand_in_clock.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "engine/services/mobile_ads/app_open_ad.h"
-#include "engine/services/mobile_ads/stand_in_clock.h"
+#include "engine/services/stand_in_clock.h"
 
 namespace engine {
 

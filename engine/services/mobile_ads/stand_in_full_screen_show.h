@@ -9,7 +9,7 @@
 #include "engine/platform/observations.h"
 #include "engine/services/mobile_ads/ad_types.h"
 #include "engine/services/mobile_ads/full_screen_stage.h"
-#include "engine/services/mobile_ads/stand_in_clock.h"
+#include "engine/services/stand_in_clock.h"
 
 namespace engine {
 

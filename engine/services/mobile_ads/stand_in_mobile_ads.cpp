@@ -10,7 +10,7 @@
 #include "engine/platform/settings.h"
 #include "engine/services/mobile_ads/ad_unit_id.h"
 #include "engine/services/mobile_ads/full_screen_stage.h"
-#include "engine/services/mobile_ads/stand_in_clock.h"
+#include "engine/services/stand_in_clock.h"
 #include "engine/services/mobile_ads/stand_in_full_screen_show.h"
 
 namespace engine {

@@ -1,11 +1,10 @@
 #include "engine/services/remote_config/local_remote_config.h"
 
-#include <algorithm>
-#include <exception>
 #include <utility>
 
 #include "engine/core/engine.h"
 #include "engine/platform/log.h"
+#include "engine/platform/network.h"
 
 namespace engine {
 
@@ -35,14 +34,9 @@ FetchResult FetchResult::Cancelled() {
     return result;
 }
 
-LocalRemoteConfig::LocalRemoteConfig(Engine& engine) : engine_(engine) {
-    hook_ = engine_.AddFrameHook(FramePhase::Input, [this] { OnFrame(); });
-}
+LocalRemoteConfig::LocalRemoteConfig(Engine& engine) : clock_(engine) {}
 
-LocalRemoteConfig::~LocalRemoteConfig() {
-    *alive_ = false;
-    engine_.RemoveFrameHook(hook_);
-}
+LocalRemoteConfig::~LocalRemoteConfig() = default;
 
 void LocalRemoteConfig::SetDefaults(const RemoteValues& defaults) { defaults_ = defaults; }
 
@@ -60,8 +54,7 @@ std::optional<double> LocalRemoteConfig::GetValue(std::string_view key) const {
 }
 
 void LocalRemoteConfig::AnswerLater(int frames, std::function<void()> answer) {
-    if (!answer) return;
-    pending_.push_back({engine_.time().frameCount, std::max(frames, 1), std::move(answer)});
+    clock_.AfterFrames(frames, std::move(answer));
 }
 
 void LocalRemoteConfig::FinishFetchLater(double cacheExpirationSeconds, int frames,
@@ -69,8 +62,12 @@ void LocalRemoteConfig::FinishFetchLater(double cacheExpirationSeconds, int fram
     ++fetchCount_;
     lastCacheExpiration_ = cacheExpirationSeconds;
     info_.lastFetchStatus = LastFetchStatus::Pending;
-    AnswerLater(frames, [this, result = std::move(result), done = std::move(done)] {
-        const FetchResult outcome = result ? result() : FetchResult::Error();
+    // Without a network the request never reaches the service: it fails like a real one, and
+    // the values held so far stay.
+    const bool offline = Network::Reachability() == NetworkReachability::NotReachable;
+    AnswerLater(frames, [this, offline, result = std::move(result), done = std::move(done)] {
+        if (offline) Log::Info("Remote configuration fetch failed: no network connection");
+        const FetchResult outcome = offline ? FetchResult::Error() : result ? result() : FetchResult::Error();
         Apply(outcome);
         if (done) done(outcome.outcome);
     });
@@ -87,32 +84,6 @@ void LocalRemoteConfig::Apply(const FetchResult& result) {
     }
     if (result.status == LastFetchStatus::Failure && result.reason == FetchFailureReason::Throttled)
         info_.throttledEndTime = result.throttledUntil;
-}
-
-void LocalRemoteConfig::OnFrame() {
-    if (pending_.empty()) return;
-    // Answers may ask for more answers; those wait for a later frame.
-    const int frame = engine_.time().frameCount;
-    std::vector<std::function<void()>> due;
-    for (auto it = pending_.begin(); it != pending_.end();) {
-        if (it->addedInFrame != frame && --it->framesLeft <= 0) {
-            due.push_back(std::move(it->answer));
-            it = pending_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    const std::shared_ptr<bool> alive = alive_;
-    for (auto& answer : due) {
-        if (!*alive) return;  // an answer replaced this service
-        try {
-            answer();
-        } catch (const std::exception& e) {
-            Log::Exception(e);
-        } catch (...) {
-            Log::Exception("A remote-configuration answer threw an unknown exception");
-        }
-    }
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/services/remote_config/remote_config_service.h"
+#include "engine/services/stand_in_clock.h"
 
 namespace engine {
 
@@ -56,19 +57,9 @@ protected:
                           FetchCallback done);
 
 private:
-    struct Pending {
-        int addedInFrame;
-        int framesLeft;
-        std::function<void()> answer;
-    };
-
-    void OnFrame();
     void Apply(const FetchResult& result);
 
-    Engine& engine_;
-    int hook_ = 0;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-    std::vector<Pending> pending_;
+    StandInClock clock_;
     RemoteValues defaults_;
     std::map<std::string, double, std::less<>> fetched_;
     std::map<std::string, double, std::less<>> active_;

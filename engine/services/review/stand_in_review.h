@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "engine/services/mobile_ads/stand_in_clock.h"
+#include "engine/services/stand_in_clock.h"
 #include "engine/services/review/review_service.h"
 
 namespace engine {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/process_state.h"
 #include "engine/tasks/cancellation.h"
 #include "engine/tasks/task.h"
 
@@ -17,4 +18,6 @@ public:
 
 private:
     static inline engine::CancellationSource _masterCTS;
+    // Back to these values at a restart (engine/core/process_state.h).
+    VS_RESET_WITH_PROCESS("AsyncTaskHelper", [] { _masterCTS = engine::CancellationSource(); })
 };

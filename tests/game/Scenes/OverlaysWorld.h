@@ -19,7 +19,6 @@ namespace overlays_test {
 struct OverlaysWorld : ads_test::World {
     explicit OverlaysWorld(const ads_test::WorldOptions& options = ads_test::WorldOptions()) : World(options) {
         engine::Vibrator::Instance().ClearRecord();
-        VibrationManager::isVibrateOn = true;
         {
             engine::Engine::BuildScope scope(engine);
             GameScenes::BuildGameplayOverlays(engine, screens);

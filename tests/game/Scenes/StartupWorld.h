@@ -29,7 +29,6 @@ struct StartupWorld {
         engine::Permissions::Instance().Reset();
         for (const auto& d : engine::CameraDevices::Instance().Devices()) d->SetTorch(false);
         GameBoot::ResetProcessState();
-        AppOpenAdManager::ResumeFromAds = false;
         engine::AnalyticsService::Install<engine::RecordingAnalytics>(engine);
         engine::AttributionService::Install<engine::RecordingAttribution>(engine);
         engine::MediationService::Install<engine::LocalMediation>(engine);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "_FrameWork_Kelvo/3rd/3rd/Ads/Gate/AppOpenAdManager.h"
+#include "engine/core/process_state.h"
 #include "engine/platform/settings.h"
 #include "engine/services/analytics/recording_analytics.h"
 #include "engine/services/analytics/recording_attribution.h"
@@ -17,10 +18,7 @@ class KelvoTest : public GameTest {
 protected:
     static constexpr const char* kAppOpenUnit = "ca-app-pub-3141592653589793/2384626433";
 
-    KelvoTest() {
-        AppOpenAdManager::ResumeFromAds = false;
-        AppOpenAdManager::ConfigResumeApp = true;
-    }
+    KelvoTest() { engine::ProcessState::ResetAll(); }
 
     static const engine::Settings& TestSettings() {
         static const engine::Settings settings = [] {

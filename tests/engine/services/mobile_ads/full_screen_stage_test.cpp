@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/core/engine.h"
-#include "engine/platform/main_thread_queue.h"
+#include "engine/core/main_thread_queue.h"
 #include "engine/services/mobile_ads/full_screen_stage.h"
-#include "engine/services/mobile_ads/stand_in_clock.h"
+#include "engine/services/stand_in_clock.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/platform/log.h"
+#include "engine/platform/network.h"
 #include "engine/platform/settings.h"
 #include "engine/services/remote_config/file_remote_config.h"
 #include "engine/services/remote_config/scripted_remote_config.h"
@@ -165,4 +166,29 @@ TEST_F(FileRemoteConfigTest, DependencyCheckIsAvailableOnTheNextFrame) {
     EXPECT_FALSE(status);
     e.Step(0.016f);
     EXPECT_EQ(status, DependencyStatus::Available);
+}
+
+// A fetch asked without a network fails as the service's would: the values held stay, and a
+// fetch asked once the network is back succeeds.
+TEST_F(RemoteConfigStandInTest, AFetchWithoutNetworkFailsAndKeepsTheValues) {
+    rc.SetDefaults({{"a", 1}});
+    std::optional<FetchOutcome> outcome;
+    {
+        engine::ScopedNetworkReachability offline(engine::NetworkReachability::NotReachable);
+        rc.QueueFetch(FetchResult::Success({{"a", 10}}));
+        rc.Fetch(0.0, [&](FetchOutcome o) { outcome = o; });
+        e.Step(0.016f);
+    }
+    EXPECT_EQ(outcome, FetchOutcome::Faulted);
+    EXPECT_EQ(rc.Info().lastFetchStatus, LastFetchStatus::Failure);
+    rc.Activate();
+    EXPECT_EQ(rc.GetValue("a"), 1.0);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "no network"));
+
+    rc.QueueFetch(FetchResult::Success({{"a", 10}}));
+    rc.Fetch(0.0, [&](FetchOutcome o) { outcome = o; });
+    e.Step(0.016f);
+    EXPECT_EQ(outcome, FetchOutcome::Completed);
+    rc.Activate();
+    EXPECT_EQ(rc.GetValue("a"), 10.0);
 }

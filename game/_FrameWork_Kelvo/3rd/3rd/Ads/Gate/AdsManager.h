@@ -8,6 +8,7 @@
 
 #include "_FrameWork_Kelvo/3rd/3rd/Ads/Gate/Capping.h"
 #include "engine/core/engine.h"
+#include "engine/core/process_state.h"
 #include "engine/services/mediation/mediation_types.h"
 #include "engine/tasks/task.h"
 
@@ -46,6 +47,14 @@ public:
     // Placement of the latest gate call outside debug mode; suffixes click and close events.
     static inline std::string forceAdsPosition;
     static inline std::string rewardAdsPosition;
+    // Back to these values at a restart (engine/core/process_state.h).
+    VS_RESET_WITH_PROCESS("AdsManager", [] {
+        instance = nullptr;
+        actionRewarded = nullptr;
+        actionFullAds = nullptr;
+        forceAdsPosition.clear();
+        rewardAdsPosition.clear();
+    })
     std::optional<Capping> capping;
     // Debug mode: no mediation service, and every continuation runs at once.
     bool isDebug = false;

@@ -3,9 +3,10 @@
 #include <utility>
 
 #include "2_Toolkit/Utilities/KeptInstance.h"
+#include "_FrameWork_Kelvo/3rd/3rd/Ads/AdFlow.h"
 #include "_FrameWork_Kelvo/3rd/3rd/Analytics/RemoteConfigControl.h"
 #include "engine/platform/log.h"
-#include "engine/platform/main_thread_queue.h"
+#include "engine/core/main_thread_queue.h"
 #include "engine/platform/settings.h"
 #include "engine/services/mobile_ads/ad_unit_id.h"
 
@@ -153,7 +154,7 @@ void AppOpenAdManager::RunActionFullAds() {
     // Cleared before it runs, so a continuation that offers the next ad keeps its own.
     std::function<void()> action = std::move(actionFullAds);
     actionFullAds = nullptr;
-    if (action) action();
+    if (action) AdFlow::RunGuarded(action);  // a throwing continuation must not stop the reload
 }
 
 void AppOpenAdManager::OnAdClosed() {

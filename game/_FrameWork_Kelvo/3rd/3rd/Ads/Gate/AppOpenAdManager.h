@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/core/engine.h"
+#include "engine/core/process_state.h"
 #include "engine/services/mobile_ads/app_open_ad.h"
 
 // Shows a full-screen app-open ad at the first scene switch and when the player returns to
@@ -82,4 +83,11 @@ private:
     bool isShowingAd = false;
     std::int32_t tierIndex = 1;
     static inline std::function<void()> actionFullAds;
+    // Back to these values at a restart (engine/core/process_state.h).
+    VS_RESET_WITH_PROCESS("AppOpenAdManager", [] {
+        instance = nullptr;
+        ConfigResumeApp = true;
+        ResumeFromAds = false;
+        actionFullAds = nullptr;
+    })
 };

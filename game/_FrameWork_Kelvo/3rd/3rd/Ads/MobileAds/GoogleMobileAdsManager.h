@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/core/engine.h"
+#include "engine/core/process_state.h"
 #include "engine/services/mobile_ads/banner_view.h"
 #include "engine/services/mobile_ads/interstitial_ad.h"
 #include "engine/tasks/task.h"
@@ -89,6 +90,11 @@ private:
     std::shared_ptr<engine::InterstitialAd> interstitialAd;
     std::shared_ptr<engine::BannerView> bannerViewAd;
     static inline std::function<void()> actionFullAds;
+    // Back to these values at a restart (engine/core/process_state.h).
+    VS_RESET_WITH_PROCESS("GoogleMobileAdsManager", [] {
+        instance = nullptr;
+        actionFullAds = nullptr;
+    })
     std::int32_t interstitialRetryAttempt = 0;
     std::int32_t bannerRetryAttempt = 0;
 };

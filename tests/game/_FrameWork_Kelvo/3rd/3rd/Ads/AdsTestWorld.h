@@ -11,6 +11,7 @@
 #include "_FrameWork_Kelvo/3rd/3rd/Analytics/AnalyticsManager.h"
 #include "_FrameWork_Kelvo/3rd/3rd/Analytics/RemoteConfigControl.h"
 #include "engine/core/engine.h"
+#include "engine/core/process_state.h"
 #include "engine/platform/log.h"
 #include "engine/platform/memory_preferences.h"
 #include "engine/platform/settings.h"
@@ -76,8 +77,7 @@ struct WorldOptions {
 // scene would make them.
 struct World {
     explicit World(const WorldOptions& options = WorldOptions()) {
-        AppOpenAdManager::ResumeFromAds = false;
-        AppOpenAdManager::ConfigResumeApp = true;
+        engine::ProcessState::ResetAll();  // as a fresh launch has them
         analytics = &engine::AnalyticsService::Install<engine::RecordingAnalytics>(engine);
         attribution = &engine::AttributionService::Install<engine::RecordingAttribution>(engine);
         mediation = &engine::MediationService::Install<engine::LocalMediation>(engine);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -8,7 +9,7 @@
 #include "_FrameWork_Kelvo/3rd/3rd/Ads/Gate/AppOpenAdManager.h"
 #include "_FrameWork_Kelvo/3rd/3rd/Analytics/RemoteConfigControl.h"
 #include "_FrameWork_Kelvo/KelvoTestFixture.h"
-#include "engine/platform/main_thread_queue.h"
+#include "engine/core/main_thread_queue.h"
 
 namespace {
 
@@ -200,4 +201,27 @@ TEST_F(AppOpenAdTest, ASecondManagerDestroysItselfAndTheUnitIsNeverLogged) {
     EXPECT_EQ(ads.LastOrientation(), engine::ScreenOrientation::Portrait);
     EXPECT_EQ(manager->ID_TIER_3, kAppOpenUnit);
     EXPECT_FALSE(log.ContainsText("3141592653589793"));
+}
+
+// A continuation that throws is logged and goes no further: the next ad still loads, at a
+// dismissal as after a failure to show.
+TEST_F(AppOpenAdTest, AThrowingContinuationStillLetsTheNextAdLoad) {
+    for (const bool presentFails : {false, true}) {
+        SCOPED_TRACE(presentFails ? "failed to show" : "dismissed");
+        engine::AppOpenAdScript script = Unpaid();
+        if (presentFails) script.presentError = "no surface";
+        ads.QueueLoad(script);
+        MakeManager();
+        Frames(2);
+        const int loads = ads.LoadCount();
+        manager->ShowAdIfAvailable(true, [] { throw std::runtime_error("continuation broke"); });
+        Frames(1);
+        if (!presentFails) ads.CloseAdOnScreen();
+        Frames(3);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Exception, "continuation broke"));
+        EXPECT_EQ(ads.LoadCount(), loads + 1);
+        EXPECT_TRUE(manager->IsAdAvailable());
+        engine.Destroy(&manager->gameObject());  // the next case makes its own
+        Frames(1);
+    }
 }

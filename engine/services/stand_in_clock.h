@@ -3,16 +3,17 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
-#include <vector>
 
 namespace engine {
 
 class Engine;
 
-// Schedules the answers of the ad stand-ins on the engine's main loop: after a number of
-// frames, or after real (unscaled) seconds of frame time. Due jobs run at the start of a
-// frame (the engine's input phase), never inside the call that scheduled them. Jobs that are
-// still pending when the clock is destroyed are dropped.
+// How every outside-service stand-in answers later on the engine's main loop: after a number
+// of frames, or after real (unscaled) seconds of frame time. One timeline per engine runs the
+// due answers of all stand-ins at the start of a frame (the input phase), in the order they
+// were scheduled, never inside the call that scheduled them. Each stand-in holds its own
+// StandInClock: what it still owes is dropped when the clock is destroyed (or the engine
+// goes), never run.
 class StandInClock {
 public:
     using Job = std::function<void()>;
@@ -29,26 +30,16 @@ public:
     int AfterRealSeconds(double seconds, Job job);
     void Cancel(int id);
     void CancelAll();
-    std::size_t PendingCount() const { return jobs_.size(); }
+    std::size_t PendingCount() const;
+
+    struct Timeline;  // the engine's shared schedule (stand_in_clock.cpp)
 
 private:
-    struct Entry {
-        int id;
-        int addedInFrame;
-        int framesLeft;
-        double secondsLeft;
-        bool timed;
-        Job job;
-    };
-
-    int Add(Entry entry);
-    void OnFrame();
+    int Add(int frames, double seconds, bool timed, Job job);
 
     Engine& engine_;
-    int hook_ = 0;
-    int nextId_ = 1;
-    std::vector<Entry> jobs_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    std::weak_ptr<Timeline> timeline_;
+    std::shared_ptr<int> owner_ = std::make_shared<int>(0);  // identity; expires with the clock
 };
 
 }  // namespace engine

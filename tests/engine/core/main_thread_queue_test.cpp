@@ -1,4 +1,4 @@
-#include "engine/platform/main_thread_queue.h"
+#include "engine/core/main_thread_queue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/audio/sound_library.h"
+#include "engine/assets/sound_library.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/asset_database.h"
-#include "engine/audio/sound_library.h"
+#include "engine/assets/sound_library.h"
 #include "engine/platform/log.h"
 #include "tests/engine/assets/asset_fixtures.h"
 #include "tests/engine/audio/audio_test_support.h"
