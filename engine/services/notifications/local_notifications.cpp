@@ -94,8 +94,8 @@ LocalNotifications::LocalNotifications(Engine& engine, std::filesystem::path fil
 }
 
 LocalNotifications::~LocalNotifications() {
-    engine_.RemoveFrameHook(deliverHook_);
-    engine_.RemoveFrameHook(flushHook_);
+    deliverHook_.Reset();
+    flushHook_.Reset();
 }
 
 void LocalNotifications::Load() {

@@ -75,8 +75,8 @@ private:
     bool available_ = true;
     bool dirty_ = false;
     bool failing_ = false;
-    int deliverHook_ = 0;
-    int flushHook_ = 0;
+    FrameHook deliverHook_;
+    FrameHook flushHook_;
 };
 
 }  // namespace engine
