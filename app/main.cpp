@@ -8,6 +8,7 @@
 #include "dump.h"
 #include "engine/assets/assets_root.h"
 #include "engine/platform/data_folder.h"
+#include "engine/platform/file_preferences.h"
 #include "engine/platform/log.h"
 #include "engine/platform/observations.h"
 #include "engine/platform/random.h"
@@ -88,6 +89,12 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    if (std::error_code ec; !options.script.empty() && options.script != "-" &&
+                            std::filesystem::is_directory(options.script, ec)) {
+        std::fprintf(stderr, "vehicle-sim: the script %s is a folder, not a file\n", options.script.c_str());
+        return 2;
+    }
+
     // Never run on with missing art, texts or data: a half-installed copy is refused here.
     if (const engine::AssetsRootSearch assets = engine::FindAssetsRoot(); assets.found.empty()) {
         std::fprintf(stderr, "vehicle-sim: %s\n", engine::DescribeMissingAssets(assets).c_str());
@@ -100,8 +107,21 @@ int main(int argc, char** argv) {
     engine::ScopedSettings useSettings(*settings);
     if (options.seed) engine::Random::Shared().Seed(*options.seed);
 
+    // Two copies on one folder would delete each other's half-written saves.
+    std::optional<engine::DataFolderLock> lock = engine::DataFolderLock::Acquire(engine::DataDir(), error);
+    if (!lock) {
+        std::fprintf(stderr, "vehicle-sim: %s\n", error.c_str());
+        return 1;
+    }
+
     std::unique_ptr<EventFile> events;
     if (!options.eventsFile.empty()) {
+        // Opening truncates: never one of the store's own files, which would lose the record.
+        if (engine::FilePreferences::IsStoreFile(engine::DataDir(), options.eventsFile)) {
+            std::fprintf(stderr, "vehicle-sim: --events %s names the saved preferences; choose another file\n",
+                         options.eventsFile.c_str());
+            return 2;
+        }
         events = EventFile::Open(options.eventsFile, error);
         if (!events) {
             std::fprintf(stderr, "vehicle-sim: %s\n", error.c_str());

@@ -6,6 +6,10 @@
 
 namespace {
 
+// Below a millisecond a frame is no longer a frame: a short wait would run for ever.
+constexpr float kMinFrameTime = 0.001f;
+constexpr float kMaxFrameTime = 1.f;
+
 bool ParseFloat(std::string_view text, float& out) {
     const auto* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
@@ -50,6 +54,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
                 error = std::string(arg) + " needs a value";
                 return false;
             }
+            if (*argv[i + 1] == '\0') {  // an empty folder or file name would mean "the default" silently
+                error = std::string(arg) + " needs a value, not an empty one";
+                return false;
+            }
             out = argv[++i];
             return true;
         };
@@ -88,8 +96,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         } else if (arg == "--frame-time") {
             if (!value(text)) return std::nullopt;
             float seconds = 0.f;
-            if (!ParseFloat(text, seconds) || seconds <= 0.f || seconds > 1.f) {
-                error = "--frame-time takes seconds between 0 and 1";
+            if (!ParseFloat(text, seconds) || seconds < kMinFrameTime || seconds > kMaxFrameTime) {
+                error = "--frame-time takes seconds from 0.001 to 1";
                 return std::nullopt;
             }
             options.frameTime = seconds;

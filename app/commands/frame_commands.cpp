@@ -16,11 +16,16 @@ namespace {
 
 using Words = std::vector<std::string>;
 
+// A script that asks for more is a mistake, not a soak test: a day of game time at the
+// default frame time is already five million frames.
+constexpr float kMaxWaitSeconds = 86400.f;
+constexpr int kMaxFrames = 5'000'000;
+
 bool Wait(engine::ScriptContext& context, const Words& w, std::string& error) {
     float seconds = 0.f;
     if (w.size() != 2) return false;
-    if (!ToFloat(w[1], seconds) || seconds < 0.f) {
-        error = "wait takes seconds";
+    if (!ToFloat(w[1], seconds) || seconds < 0.f || seconds > kMaxWaitSeconds) {
+        error = "wait takes 0 to 86400 seconds";
         return false;
     }
     GameSession* session = SessionOf(context, error);
@@ -31,8 +36,8 @@ bool Wait(engine::ScriptContext& context, const Words& w, std::string& error) {
 bool Frames(engine::ScriptContext& context, const Words& w, std::string& error) {
     int frames = 0;
     if (w.size() != 2) return false;
-    if (!ToInt(w[1], frames) || frames < 0) {
-        error = "frames takes a whole number";
+    if (!ToInt(w[1], frames) || frames < 0 || frames > kMaxFrames) {
+        error = "frames takes a whole number from 0 to 5000000";
         return false;
     }
     context.Step(frames);
@@ -117,8 +122,8 @@ bool Quit(engine::ScriptContext& context, const Words& w, std::string&) {
 
 }  // namespace
 
-VS_SCRIPT_COMMAND({"wait", {"wait SECONDS"}, "runs the game for that much game time", false, &Wait});
-VS_SCRIPT_COMMAND({"frames", {"frames N"}, "runs the game for that many frames", false, &Frames});
+VS_SCRIPT_COMMAND({"wait", {"wait SECONDS"}, "runs the game for that much game time (at most 86400 s)", false, &Wait});
+VS_SCRIPT_COMMAND({"frames", {"frames N"}, "runs the game for that many frames (at most 5000000)", false, &Frames});
 VS_SCRIPT_COMMAND({"until",
                    {"until screen|hidden NAME [SECONDS]", "until scene NAME [SECONDS]", "until ad|noad [SECONDS]"},
                    "runs frames until the screen is shown or hidden, the scene is active, a full-screen ad is up or none is; "

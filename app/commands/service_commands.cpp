@@ -90,6 +90,8 @@ bool RemoteCommand(engine::ScriptContext& context, const std::vector<std::string
             values.emplace_back(w[i].substr(0, eq), number);
         }
         result = engine::FetchResult::Success(std::move(values));
+    } else if (w.size() != 2) {
+        return false;  // only "ok" takes values
     } else if (w[1] == "error") {
         result = engine::FetchResult::Error();
     } else if (w[1] == "throttled") {

@@ -25,6 +25,12 @@ public:
 
     const std::filesystem::path& FilePath() const { return path_; }
 
+    // Whether `file` (links followed) is, or would become, one of the store's own files in
+    // `folder`: the preferences, their temporary and set-aside copies, the folder's lock.
+    // Nothing else may write there under those names.
+    static bool IsStoreFile(const std::filesystem::path& folder, const std::filesystem::path& file,
+                            std::string_view fileName = kDefaultFileName);
+
 protected:
     Loaded ReadStorage() override;
     bool WriteStorage(const PreferenceEntries& entries, std::string& error) override;

@@ -20,6 +20,12 @@ cases=(
     'clock set 2021-02-29T10:00|line 1: usage: clock set YYYY-MM-DDTHH:MM[:SS]'
     'frames 1\nnotification open|line 2: no notification is displayed'
     'notification open 0|line 1: a notification is named by its number'
+    'wait 1e30|line 1: wait takes 0 to 86400 seconds'
+    'wait 1e8|line 1: wait takes 0 to 86400 seconds'
+    'frames 2147483647|line 1: frames takes a whole number from 0 to 5000000'
+    'dump now|line 1: usage: dump'
+    'quit now|line 1: usage: quit'
+    'remote error now|line 1: usage: remote'
 )
 for entry in "${cases[@]}"; do
     lines="${entry%%|*}"

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "engine/platform/file_preferences.h"
 #include "engine/platform/log.h"
 
 namespace engine {
@@ -13,10 +14,14 @@ bool JsonLinesFile::Append(std::string_view line) {
     std::lock_guard lock(mutex_);
     std::string reason;
     std::error_code error;
+    std::error_code linkError;
     const std::filesystem::path folder = file_.parent_path();
     if (!folder.empty()) std::filesystem::create_directories(folder, error);
+    const std::filesystem::file_status status = std::filesystem::symlink_status(file_, linkError);
     if (error) {
         reason = "its folder could not be made";
+    } else if (std::filesystem::is_symlink(status)) {
+        reason = "it is a link, which is not followed out of the data folder";
     } else {
         std::ofstream out(file_, std::ios::binary | std::ios::app);
         if (!out) {
@@ -41,7 +46,10 @@ std::filesystem::path JsonLinesFile::InFolder(const std::filesystem::path& folde
     if (name.empty() || name == "." || name == ".." || name.find('/') != std::string_view::npos ||
         name.find('\\') != std::string_view::npos || name.find('\0') != std::string_view::npos)
         return {};
-    return folder / std::filesystem::path(std::string(name));
+    const std::filesystem::path file = folder / std::filesystem::path(std::string(name));
+    // Appending into the saved preferences (or a name the store deletes) would lose the record.
+    if (FilePreferences::IsStoreFile(folder, file)) return {};
+    return file;
 }
 
 std::string UtcTimestampNow() {

@@ -19,8 +19,8 @@ public:
 
     const std::filesystem::path& Path() const { return file_; }
 
-    // A plain file name in `folder`; empty when `name` is empty or is not a plain name
-    // (holds a folder part, "." or "..").
+    // A plain file name in `folder`; empty when `name` is empty, is not a plain name (holds a
+    // folder part, "." or "..") or names one of the preferences store's own files.
     static std::filesystem::path InFolder(const std::filesystem::path& folder, std::string_view name);
 
 private:

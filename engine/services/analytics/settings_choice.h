@@ -20,7 +20,7 @@ std::unique_ptr<Interface> RecordingOrJsonLines(const Settings& settings, std::s
     if (name.empty()) return std::make_unique<Recording>();
     std::filesystem::path file = JsonLinesFile::InFolder(DataDir(), name);
     if (file.empty()) {
-        Log::Error("Settings key " + std::string(JsonLines::kFileKey) + " must be a plain file name; " +
+        Log::Error("Settings key " + std::string(JsonLines::kFileKey) + " must be a plain file name that is not the saved preferences; " +
                    std::string(events) + " events stay in memory");
         return std::make_unique<Recording>();
     }

@@ -14,15 +14,24 @@ void DataManager::Init() {
 
 void DataManager::UpdateData() {
     engine::Preferences& prefs = engine::Preferences::Current();
-    const std::string text = prefs.GetString(DATA_KEY, "");
-    auto record = engine::FromJson<::GameData>(text);
-    if (record) {
-        _gameData = std::move(record.Value());
-        return;
+    const engine::PreferenceEntries entries = prefs.Entries();
+    const auto found = entries.find(DATA_KEY);
+    if (found == entries.end()) return CreateNewData();
+    const engine::PreferenceValue* stored = &found->second;
+    // Whatever cannot be read is kept aside as it was rather than overwritten at the next save.
+    if (const std::string* text = std::get_if<std::string>(stored)) {
+        auto record = engine::FromJson<::GameData>(*text);
+        if (record) {
+            _gameData = std::move(record.Value());
+            return;
+        }
+        engine::Log::Error("Saved game record could not be read ({0}); starting a new game", record.Error());
+        prefs.SetString(UNREADABLE_DATA_KEY, *text);
+    } else {
+        engine::Log::Error("Saved game record is not text; starting a new game");
+        if (const int* number = std::get_if<int>(stored)) prefs.SetInt(UNREADABLE_DATA_KEY, *number);
+        if (const float* real = std::get_if<float>(stored)) prefs.SetFloat(UNREADABLE_DATA_KEY, *real);
     }
-    // Keep the text aside rather than overwrite it at the next save, and play on.
-    engine::Log::Error("Saved game record could not be read ({0}); starting a new game", record.Error());
-    prefs.SetString(UNREADABLE_DATA_KEY, text);
     CreateNewData();
 }
 

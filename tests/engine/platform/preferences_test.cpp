@@ -221,6 +221,37 @@ TEST(PreferencesTest, BadEntriesAreDroppedByKeyWhileGoodOnesStay) {
     EXPECT_EQ(quiet.Count(LogLevel::Error), 0u);
 }
 
+// One value no reader can use (a byte that is not UTF-8, a number beyond any type) costs
+// only its own key, never the rest of the player's data.
+TEST(PreferencesTest, UndecodableValuesCostOnlyTheirOwnKeys) {
+    TempDir dir;
+    const fs::path file = dir.Path() / "prefs.json";
+    const std::string original = "{\n  \"GAME_DATA\": \"{\\\"Money\\\":5}\",\n  \"bad\": \"\xff\",\n  \"far\": 1e400,\n"
+                                 "  \"k\xfe\": 1,\n  \"nested\": {\"a\": [1, \"}\"]},\n  \"rate\": 0.25\n}\n";
+    WriteText(file, original);
+    ScopedLogCapture log;
+    FilePreferences prefs(dir.Path());
+    EXPECT_EQ(prefs.GetString("GAME_DATA"), "{\"Money\":5}");
+    EXPECT_EQ(prefs.GetFloat("rate"), 0.25f);
+    EXPECT_EQ(prefs.Entries().size(), 2u);
+    for (const char* key : {"\"bad\"", "\"far\"", "\"nested\""}) EXPECT_TRUE(log.Contains(LogLevel::Error, key)) << key;
+    EXPECT_EQ(ReadText(dir.Path() / "prefs.json.unreadable-1"), original);
+}
+
+TEST(PreferencesTest, TheFileIsWrittenAsIndentedSortedJson) {
+    TempDir dir;
+    {
+        FilePreferences prefs(dir.Path());
+        ASSERT_TRUE(prefs.Save());
+        EXPECT_EQ(ReadText(dir.Path() / "prefs.json"), "{}\n");
+        prefs.SetString("b", "t\"x");
+        prefs.SetInt("a", -3);
+        prefs.SetFloat("c", 0.1f);
+        ASSERT_TRUE(prefs.Save());
+    }
+    EXPECT_EQ(ReadText(dir.Path() / "prefs.json"), "{\n  \"a\": -3,\n  \"b\": \"t\\\"x\",\n  \"c\": 0.1\n}\n");
+}
+
 TEST(PreferencesTest, CrashAtAnyStepOfAWriteLeavesOldOrNewValues) {
     // The bytes a store with the new values writes.
     TempDir source;

@@ -76,13 +76,30 @@ TEST_F(SavedRecordTest, UnlockRules) {
     EXPECT_FALSE(data.IsBikeUnlocked(5));
 }
 
+// What cannot be read is kept aside as it was (text as text, a number as that number).
 TEST_F(SavedRecordTest, UnreadableRecordIsKeptAsideAndANewGameStarts) {
-    prefs.SetString(DataManager::DATA_KEY, "{not json");
-    DataManager& data = DataManager::Instance();
-    data.Init();
-    EXPECT_EQ(data.GetCurrentMoney(), 2000.f);
-    EXPECT_EQ(prefs.GetString(DataManager::UNREADABLE_DATA_KEY, ""), "{not json");
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Saved game record"));
+    const struct {
+        const char* what;
+        void (*store)(engine::Preferences&);
+        bool (*keptAside)(const engine::Preferences&);
+    } cases[] = {
+        {"bad text", [](engine::Preferences& p) { p.SetString(DataManager::DATA_KEY, "{not json"); },
+         [](const engine::Preferences& p) { return p.GetString(DataManager::UNREADABLE_DATA_KEY, "") == "{not json"; }},
+        {"a number", [](engine::Preferences& p) { p.SetInt(DataManager::DATA_KEY, 7); },
+         [](const engine::Preferences& p) { return p.GetInt(DataManager::UNREADABLE_DATA_KEY, 0) == 7; }},
+        {"a fraction", [](engine::Preferences& p) { p.SetFloat(DataManager::DATA_KEY, 2.5f); },
+         [](const engine::Preferences& p) { return p.GetFloat(DataManager::UNREADABLE_DATA_KEY, 0.f) == 2.5f; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        prefs.DeleteAll();
+        c.store(prefs);
+        DataManager& data = DataManager::Instance();
+        data.Init();
+        EXPECT_EQ(data.GetCurrentMoney(), 2000.f);
+        EXPECT_TRUE(c.keptAside(prefs));
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Saved game record"));
+    }
 }
 
 TEST_F(SavedRecordTest, KeptManagerSurvivesASceneSwitchAndNoEmptyOneOverwritesTheRecord) {
