@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <string>
 
 #include "0_Game/Scripts/Configs/BackgroundConfigCollection.h"
@@ -10,6 +11,7 @@
 #include "2_Toolkit/Database/ConfigCatalogue.h"
 #include "Scenes/BikeScenes.h"
 #include "Scenes/SceneKit.h"
+#include "engine/assets/asset_database.h"
 
 namespace BikeScenes {
 
@@ -36,6 +38,18 @@ const BackgroundConfigCollection* Backgrounds(engine::Engine& e) {
         if (collection && collection->ID() == BackgroundConfigCollection::kClassName)
             return static_cast<const BackgroundConfigCollection*>(collection.get());
     return nullptr;
+}
+
+// A background's small picture: the file beside it whose name ends in "_thumb", if any.
+engine::SpritePtr Thumbnail(engine::Engine& e, const engine::SpritePtr& picture) {
+    if (!picture || !picture->texture) return nullptr;
+    auto& assets = e.Service<engine::AssetDatabase>();
+    std::error_code ec;
+    std::filesystem::path relative = std::filesystem::relative(picture->texture->path, assets.Root(), ec);
+    if (ec || relative.empty()) return nullptr;
+    relative.replace_extension();
+    auto thumb = assets.FindSprite(relative.generic_string() + "_thumb");
+    return thumb ? thumb.Value() : nullptr;
 }
 
 void BuildTopPanel(BikeSimGameplayScreen& screen, engine::GameObject& root) {
@@ -74,8 +88,7 @@ ChangeBackgroundPopup& BuildBackgroundPopup(engine::GameObject& root) {
             engine::Image& frame =
                 MakeImage(grid, "Choice" + std::to_string(list[i].Id), Centered({x, y}, {300, 430}), engine::Color::White());
             engine::GameObject& choice = frame.gameObject();
-            const std::string picture = list[i].Sprite ? list[i].Sprite->name : std::string();
-            engine::SpritePtr thumb = SpriteOrNull(e, picture + "_thumb");
+            engine::SpritePtr thumb = Thumbnail(e, list[i].Sprite);
             MakeImage(choice, "Picture", Stretch(10.f), engine::Color::White(), thumb ? thumb : list[i].Sprite)
                 .SetRaycastTarget(false);
             engine::Button& button = *choice.AddComponent<engine::Button>();

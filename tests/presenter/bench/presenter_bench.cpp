@@ -1,16 +1,19 @@
 // Drawing speed and memory of the desktop front end at the reference resolution: the game's
-// language selection screen, and a heavier screen of the same kind (a panel under eight
-// language rows with flags and names).
+// language selection screen, the bike ride screen, and a heavier screen of the same kind (a
+// panel under eight language rows with flags and names).
 //
 //   presenter_bench                      run the benchmarks
 //   presenter_bench --screenshot F.png   write the heavier screen and exit
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include <benchmark/benchmark.h>
 
+#include "0_Game/Scripts/Gameplay/BikeSimulatorGameplayController.h"
+#include "2_Toolkit/Database/DataManager.h"
 #include "Scenes/GameBoot.h"
 #include "Scenes/GameScenes.h"
 #include "engine/assets/asset_database.h"
@@ -98,8 +101,9 @@ double PeakMiB() {
     return 0.0;
 }
 
-// The game's own language screen, loaded straight after the game's preparation.
-void BM_DrawGameLanguageScreenSoftware(benchmark::State& state) {
+// One of the game's own scenes, loaded straight after the game's preparation and set up by
+// `ready`, drawn frame after frame.
+void DrawGameScene(benchmark::State& state, const char* scene, const std::function<void(Engine&)>& ready = {}) {
     Engine e;
     auto presenter = Open(e, /*offscreen=*/true);
     if (!presenter) {
@@ -107,13 +111,26 @@ void BM_DrawGameLanguageScreenSoftware(benchmark::State& state) {
         return;
     }
     if (!GameBoot::Prepare(e)) state.SkipWithError("the game could not start");
-    e.scenes().LoadSceneImmediate(GameScenes::kLanguageSelect);
+    e.scenes().LoadSceneImmediate(scene);
     e.RunFrames(3, 1.f / 60.f);
+    if (ready) ready(e);
     for (int i = 0; i < 3; ++i) presenter->RenderFrame();
     for (auto _ : state) presenter->RenderFrame();
     state.counters["peak_MiB"] = PeakMiB();
 }
+
+void BM_DrawGameLanguageScreenSoftware(benchmark::State& state) { DrawGameScene(state, GameScenes::kLanguageSelect); }
 BENCHMARK(BM_DrawGameLanguageScreenSoftware)->Unit(benchmark::kMillisecond);
+
+// The bike ride screen with the worked example's bike, its tutorial hand showing.
+void BM_DrawRideScreenSoftware(benchmark::State& state) {
+    DrawGameScene(state, GameScenes::kGameplay, [](Engine& e) {
+        DataManager::Instance().Init();
+        BikeSimulatorGameplayController::Instance().PlayBike(1);
+        e.RunFrames(3, 1.f / 60.f);
+    });
+}
+BENCHMARK(BM_DrawRideScreenSoftware)->Unit(benchmark::kMillisecond);
 
 void BM_DrawLanguageScreenSoftware(benchmark::State& state) {
     Engine e;
