@@ -55,6 +55,10 @@ bool AdCommand(engine::ScriptContext& context, const std::vector<std::string>& w
             ads->SetDefaultBannerScript(fill ? engine::BannerAdScript{} : engine::BannerAdScript::NoFill());
         else
             ads->SetDefaultInterstitialScript(fill ? engine::InterstitialAdScript{} : engine::InterstitialAdScript::NoFill());
+    } else if (w[1] == "native") {
+        auto* ads = StandIn<engine::StandInMobileAds, engine::MobileAdsService>(e, error);
+        if (!ads || !Fill(w[2], fill, error)) return false;
+        ads->Native().SetDefaultScript(fill ? engine::NativeAdScript{} : engine::NativeAdScript::NoFill());
     } else if (w[1] == "mediation") {
         auto* ads = StandIn<engine::LocalMediation, engine::MediationService>(e, error);
         if (!ads || !Fill(w[2], fill, error)) return false;
@@ -129,7 +133,7 @@ bool PermissionCommand(engine::ScriptContext&, const std::vector<std::string>& w
 }  // namespace
 
 VS_SCRIPT_COMMAND({"ad",
-                   {"ad close", "ad appopen|banner|interstitial|mediation fill|nofill", "ad appopen failshow"},
+                   {"ad close", "ad appopen|banner|interstitial|native|mediation fill|nofill", "ad appopen failshow"},
                    "dismisses the full-screen ad that is up; sets how the next ads of a kind load",
                    true,
                    &AdCommand});

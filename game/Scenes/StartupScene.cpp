@@ -16,6 +16,7 @@
 #include "_FrameWork_Kelvo/3rd/3rd/Analytics/RemoteConfigControl.h"
 #include "_FrameWork_Kelvo/Notifications/NotificationManager.h"
 #include "2_Toolkit/Database/ConfigCatalogue.h"
+#include "_FrameWork_Kelvo/Common/GDPRManager.h"
 #include "engine/assets/asset_database.h"
 
 namespace GameScenes {
@@ -53,6 +54,7 @@ void BuildKeptSystems(engine::Engine& e) {
     kept.AddComponent<GoogleMobileAdsManager>();
     kept.AddComponent<AdsManager>();
     BuildNotifications(e, *kept.AddComponent<NotificationManager>());
+    kept.AddComponent<GDPRManager>();  // kept, so the consent flow runs once per launch
     e.DontDestroyOnLoad(&kept);
 }
 

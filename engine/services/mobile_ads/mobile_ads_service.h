@@ -12,6 +12,7 @@
 #include "engine/services/mobile_ads/ad_types.h"
 #include "engine/services/mobile_ads/banner_view.h"
 #include "engine/services/mobile_ads/interstitial_ad.h"
+#include "engine/services/mobile_ads/native_ad.h"
 #include "engine/services/mobile_ads/targeted_ad_request.h"
 
 namespace engine {
@@ -26,8 +27,8 @@ struct AdapterStatus {
 };
 using AdapterStatusMap = std::map<std::string, AdapterStatus>;
 
-// The mobile-ads service apart from its app-open ads (AppOpenAdService): start-up, banner
-// views and interstitials. Main thread only; answers arrive on a later frame of the main loop.
+// The mobile-ads service apart from its app-open ads (AppOpenAdService) and consent
+// (ConsentService): start-up, banner views, interstitials and native-ad loaders. Main thread only; answers arrive on a later frame of the main loop.
 // Ad unit identifiers are secrets of the settings: implementations never log them.
 class MobileAdsService : public InstallableService<MobileAdsService> {
 public:
@@ -48,6 +49,8 @@ public:
                                                          AdPosition position) = 0;
     virtual void LoadInterstitial(std::string_view adUnitId, const TargetedAdRequest& request,
                                   InterstitialLoadCallback done) = 0;
+    // A new loader of native ads for the unit.
+    virtual std::shared_ptr<NativeAdLoader> CreateNativeAdLoader(std::string_view adUnitId) = 0;
 
     // For front ends: whether a banner with an ad is on screen, and where.
     struct BannerOnScreen {

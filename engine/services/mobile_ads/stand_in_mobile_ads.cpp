@@ -43,10 +43,11 @@ InterstitialAdScript InterstitialAdScript::NoFill(std::string message) {
 }
 
 struct StandInMobileAds::Core {
-    explicit Core(Engine& e) : engine(e), clock(e) {}
+    explicit Core(Engine& e) : engine(e), clock(e), native(e) {}
 
     Engine& engine;
     StandInClock clock;
+    StandInNativeAds native;
     bool eventsOnMainThread = false;
     std::deque<BannerAdScript> bannerScripts;
     BannerAdScript bannerDefault;
@@ -221,6 +222,13 @@ void StandInMobileAds::LoadInterstitial(std::string_view adUnitId, const Targete
         done(std::make_shared<Interstitial>(weak, script), std::nullopt);
     });
 }
+
+std::shared_ptr<NativeAdLoader> StandInMobileAds::CreateNativeAdLoader(std::string_view adUnitId) {
+    return core_->native.CreateLoader(adUnitId);
+}
+
+StandInNativeAds& StandInMobileAds::Native() { return core_->native; }
+const StandInNativeAds& StandInMobileAds::Native() const { return core_->native; }
 
 std::optional<MobileAdsService::BannerOnScreen> StandInMobileAds::ShownBanner() const {
     for (const std::weak_ptr<Banner>& weak : core_->banners)

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/services/mobile_ads/mobile_ads_service.h"
+#include "engine/services/mobile_ads/stand_in_native_ads.h"
 
 namespace engine {
 
@@ -35,7 +36,8 @@ struct InterstitialAdScript {
     static InterstitialAdScript NoFill(std::string message = "No fill.");
 };
 
-// The banners and interstitials of the headless game, the desktop and tests. Banner loads
+// The banners, interstitials and native ads (StandInNativeAds) of the headless game, the
+// desktop and tests. Banner loads
 // answer after a set real time (the next frame by default); a view starts shown and counts
 // as on screen while shown with an ad. A shown interstitial goes up on the FullScreenAdStage
 // on the next frame and closes when the stage's auto-close time has passed or
@@ -58,6 +60,7 @@ public:
     std::shared_ptr<BannerView> CreateBannerView(std::string_view adUnitId, AdSize size, AdPosition position) override;
     void LoadInterstitial(std::string_view adUnitId, const TargetedAdRequest& request,
                           InterstitialLoadCallback done) override;
+    std::shared_ptr<NativeAdLoader> CreateNativeAdLoader(std::string_view adUnitId) override;
     std::optional<BannerOnScreen> ShownBanner() const override;
 
     void QueueBannerLoad(BannerAdScript script);
@@ -65,6 +68,9 @@ public:
     void SetBannerLoadSeconds(double seconds);
     void QueueInterstitialLoad(InterstitialAdScript script);
     void SetDefaultInterstitialScript(InterstitialAdScript script);
+
+    StandInNativeAds& Native();
+    const StandInNativeAds& Native() const;
 
     bool IsInterstitialOnScreen() const;
     bool CloseInterstitialOnScreen();
