@@ -13,15 +13,22 @@ namespace {
 // Sizes are designed on the 1080-pixel-wide reference frame and scale with the frame width.
 float Unit(int frameWidth) { return static_cast<float>(std::max(frameWidth, 1)) / 1080.f; }
 
+// A dialog card of a fraction of the frame's width and a reference height, centred.
+Box CentredCard(int frameWidth, int frameHeight, float widthFraction, float referenceHeight) {
+    Box card;
+    card.w = std::round(static_cast<float>(frameWidth) * widthFraction);
+    card.h = std::round(referenceHeight * Unit(frameWidth));
+    card.x = std::round((static_cast<float>(frameWidth) - card.w) * 0.5f);
+    card.y = std::round((static_cast<float>(frameHeight) - card.h) * 0.5f);
+    return card;
+}
+
 }  // namespace
 
 PermissionDialogLayout LayoutPermissionDialog(int frameWidth, int frameHeight) {
     const float u = Unit(frameWidth);
     PermissionDialogLayout l;
-    l.card.w = std::round(static_cast<float>(frameWidth) * 0.82f);
-    l.card.h = std::round(460.f * u);
-    l.card.x = std::round((static_cast<float>(frameWidth) - l.card.w) * 0.5f);
-    l.card.y = std::round((static_cast<float>(frameHeight) - l.card.h) * 0.5f);
+    l.card = CentredCard(frameWidth, frameHeight, 0.82f, 460.f);
     const float pad = std::round(48.f * u), gap = std::round(32.f * u), buttonH = std::round(120.f * u);
     l.message = {l.card.x + pad, l.card.y + pad, l.card.w - 2.f * pad, l.card.h - 2.f * pad - buttonH - gap};
     const float buttonW = (l.card.w - 2.f * pad - gap) * 0.5f;
@@ -29,6 +36,28 @@ PermissionDialogLayout LayoutPermissionDialog(int frameWidth, int frameHeight) {
     l.deny = {l.card.x + pad, buttonY, buttonW, buttonH};
     l.allow = {l.card.x + pad + buttonW + gap, buttonY, buttonW, buttonH};
     return l;
+}
+
+ConsentDialogLayout LayoutConsentDialog(int frameWidth, int frameHeight) {
+    const float u = Unit(frameWidth);
+    ConsentDialogLayout l;
+    l.card = CentredCard(frameWidth, frameHeight, 0.88f, 900.f);
+    const float pad = std::round(56.f * u), gap = std::round(28.f * u), buttonH = std::round(130.f * u);
+    const float size = std::round(88.f * u);
+    l.close = {l.card.x + l.card.w - pad * 0.5f - size, l.card.y + pad * 0.5f, size, size};
+    l.title = {l.card.x + pad, l.card.y + pad, l.card.w - 2.f * pad - size, std::round(90.f * u)};
+    const float buttonW = l.card.w - 2.f * pad;
+    l.decline = {l.card.x + pad, l.card.y + l.card.h - pad - buttonH, buttonW, buttonH};
+    l.consent = {l.card.x + pad, l.decline.y - gap - buttonH, buttonW, buttonH};
+    const float messageY = l.title.y + l.title.h + gap;
+    l.message = {l.card.x + pad, messageY, buttonW, l.consent.y - gap - messageY};
+    return l;
+}
+
+std::string ConsentMessage(const std::string& productName) {
+    return productName +
+           " and its advertising partners ask for your consent to use your data for personalised ads and to "
+           "measure how ads perform.";
 }
 
 std::string PermissionQuestion(const std::string& permission, const std::string& productName) {
@@ -200,6 +229,26 @@ void OverlayPainter::DrawPermissionDialog(const std::string& question, int press
     draw::FillRoundedRect(renderer_, l.allow.x, l.allow.y, l.allow.w, l.allow.h, 24.f * u,
                           pressed == 2 ? palette::kDeepBlue : palette::kPrimary);
     Label("Allow", l.allow, static_cast<int>(44.f * u), palette::kWhite, true);
+}
+
+void OverlayPainter::DrawConsentDialog(const std::string& message, int pressed) {
+    const float u = Unit(width_);
+    SDL_Color shade = palette::kInk;
+    shade.a = 170;
+    draw::FillRect(renderer_, 0.f, 0.f, static_cast<float>(width_), static_cast<float>(height_), shade);
+    const ConsentDialogLayout l = LayoutConsentDialog(width_, height_);
+    draw::FillRoundedRect(renderer_, l.card.x, l.card.y, l.card.w, l.card.h, 36.f * u, palette::kWhite);
+    Label("Your privacy", l.title, static_cast<int>(56.f * u), palette::kInk, true, false);
+    Label(message, l.message, static_cast<int>(40.f * u), palette::kInk, false, false);
+    draw::FillRoundedRect(renderer_, l.consent.x, l.consent.y, l.consent.w, l.consent.h, 24.f * u,
+                          pressed == 1 ? palette::kDeepBlue : palette::kPrimary);
+    Label("Consent", l.consent, static_cast<int>(44.f * u), palette::kWhite, true);
+    draw::FillRoundedRect(renderer_, l.decline.x, l.decline.y, l.decline.w, l.decline.h, 24.f * u,
+                          pressed == 2 ? palette::kSlate : palette::kCloud);
+    Label("Do not consent", l.decline, static_cast<int>(44.f * u), palette::kInk, true);
+    draw::FillDisc(renderer_, l.close.x + l.close.w * 0.5f, l.close.y + l.close.h * 0.5f, l.close.w * 0.5f,
+                   pressed == 3 ? palette::kSlate : palette::kCloud);
+    Label("X", l.close, static_cast<int>(44.f * u), palette::kInk, true);
 }
 
 }  // namespace engine

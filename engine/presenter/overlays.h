@@ -30,6 +30,17 @@ PermissionDialogLayout LayoutPermissionDialog(int frameWidth, int frameHeight);
 // camera; others name the permission's last part).
 std::string PermissionQuestion(const std::string& permission, const std::string& productName);
 
+struct ConsentDialogLayout {
+    Box card;
+    Box title;
+    Box message;
+    Box consent;  // records a choice: consent
+    Box decline;  // records a choice: no consent
+    Box close;    // closes the form without a choice
+};
+ConsentDialogLayout LayoutConsentDialog(int frameWidth, int frameHeight);
+std::string ConsentMessage(const std::string& productName);
+
 struct AdLayout {
     Box banner;         // bottom strip
     Box close;          // the full-screen placeholder's close button
@@ -53,6 +64,8 @@ public:
     void DrawNotificationToast(const std::string& title, const std::string& body, int more, float alpha);
     // `pressed`: 0 none, 1 deny, 2 allow (drawn darker while the finger is on it).
     void DrawPermissionDialog(const std::string& question, int pressed);
+    // `pressed`: 0 none, 1 consent, 2 do not consent, 3 close.
+    void DrawConsentDialog(const std::string& message, int pressed);
 
     // A label centred (or left-aligned) in a box.
     void Label(const std::string& text, const Box& box, int pixelSize, SDL_Color color, bool bold = false,

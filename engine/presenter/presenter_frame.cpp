@@ -87,8 +87,8 @@ void DesktopPresenter::Impl::Render() {
         draw::Triangles(r, particles.ForCanvas(canvases[i], height));
     }
 
-    // Over the game: the ad stand-ins, then the device stand-ins, the permission dialog, then
-    // a reminder's toast on top.
+    // Over the game: the ad stand-ins, then the device stand-ins, the permission dialog, the
+    // consent form, then a reminder's toast on top.
     SyncModal();
     OverlayPainter overlays(r, *texts, width, height);
     if (ads.banner) overlays.DrawBanner(ads);
@@ -102,6 +102,13 @@ void DesktopPresenter::Impl::Render() {
         const std::string& permission = Permissions::Instance().PendingRequests().front();
         overlays.DrawPermissionDialog(PermissionQuestion(permission, AppInfo::Current().ProductName()),
                                       modalPress == ModalPress::Deny ? 1 : modalPress == ModalPress::Allow ? 2 : 0);
+    }
+    if (ConsentFormUp()) {
+        const int pressed = modalPress == ModalPress::Consent        ? 1
+                            : modalPress == ModalPress::DoNotConsent ? 2
+                            : modalPress == ModalPress::ConsentClose ? 3
+                                                                     : 0;
+        overlays.DrawConsentDialog(ConsentMessage(AppInfo::Current().ProductName()), pressed);
     }
     // A delivered reminder comes down over everything, as the phone's own toast does.
     toasts.Update(NotificationService::Of(engine), now);

@@ -51,7 +51,7 @@ private:
 };
 
 // Which on-screen control a finger pressed while a dialog or an ad placeholder is up.
-enum class ModalPress { None, Deny, Allow, AdClose, ReviewDismiss };
+enum class ModalPress { None, Deny, Allow, AdClose, ReviewDismiss, Consent, DoNotConsent, ConsentClose };
 
 struct DesktopPresenter::Impl {
     Engine& engine;
@@ -106,9 +106,10 @@ struct DesktopPresenter::Impl {
     void HandleWindowEvent(const SDL_WindowEvent& w);
     void Pause(bool paused);
     bool PermissionAsked() const;
-    // Shown over the game and taking every tap: the permission dialog, else a full-screen ad,
-    // else the review card.
-    bool ModalUp() const { return PermissionAsked() || ads.fullScreenAd || ads.reviewCard; }
+    bool ConsentFormUp() const;
+    // Shown over the game and taking every tap, topmost first: the consent form, the
+    // permission dialog, a full-screen ad, the review card.
+    bool ModalUp() const { return ConsentFormUp() || PermissionAsked() || ads.fullScreenAd || ads.reviewCard; }
     void SyncModal();
     ModalPress ModalTargetAt(Vector2 frameYUp) const;
     void ModalPointer(const PointerInput& input);

@@ -1,5 +1,5 @@
 // The desktop presenter's input: SDL events to the event system, the window's close and
-// focus, and the taps on the permission dialog and the ad placeholder.
+// focus, and the taps on the consent form, the permission dialog and the ad placeholder.
 #include <functional>
 #include <string>
 #include <utility>
@@ -7,6 +7,7 @@
 #include "engine/device/permissions.h"
 #include "engine/presenter/overlays.h"
 #include "engine/presenter/presenter_impl.h"
+#include "engine/services/consent/consent_service.h"
 #include "engine/ui/event_system.h"
 
 namespace engine {
@@ -66,6 +67,8 @@ void DesktopPresenter::Impl::Pause(bool paused) {
 
 bool DesktopPresenter::Impl::PermissionAsked() const { return !Permissions::Instance().PendingRequests().empty(); }
 
+bool DesktopPresenter::Impl::ConsentFormUp() const { return ConsentService::Of(engine).IsFormOnScreen(); }
+
 // When a dialog comes up, fingers on the game lose their gestures (no click), as on a phone
 // when a system dialog opens.
 void DesktopPresenter::Impl::SyncModal() {
@@ -81,6 +84,13 @@ void DesktopPresenter::Impl::SyncModal() {
 
 ModalPress DesktopPresenter::Impl::ModalTargetAt(Vector2 frameYUp) const {
     const float x = frameYUp.x, y = static_cast<float>(height) - frameYUp.y;
+    if (ConsentFormUp()) {
+        const ConsentDialogLayout l = LayoutConsentDialog(width, height);
+        if (l.consent.Contains(x, y)) return ModalPress::Consent;
+        if (l.decline.Contains(x, y)) return ModalPress::DoNotConsent;
+        if (l.close.Contains(x, y)) return ModalPress::ConsentClose;
+        return ModalPress::None;
+    }
     if (PermissionAsked()) {
         const PermissionDialogLayout l = LayoutPermissionDialog(width, height);
         if (l.allow.Contains(x, y)) return ModalPress::Allow;
@@ -106,7 +116,12 @@ void DesktopPresenter::Impl::ModalPointer(const PointerInput& input) {
     if (input.phase != PointerPhase::Up) return;
     const ModalPress pressed = std::exchange(modalPress, ModalPress::None);
     if (pressed == ModalPress::None || ModalTargetAt(input.position) != pressed) return;
-    if (pressed == ModalPress::AdClose || pressed == ModalPress::ReviewDismiss) {
+    if (pressed == ModalPress::Consent || pressed == ModalPress::DoNotConsent || pressed == ModalPress::ConsentClose) {
+        using Answer = ConsentService::Answer;
+        ConsentService::Of(engine).AnswerFormOnScreen(pressed == ModalPress::Consent        ? Answer::Accept
+                                                      : pressed == ModalPress::DoNotConsent ? Answer::Decline
+                                                                                            : Answer::Dismiss);
+    } else if (pressed == ModalPress::AdClose || pressed == ModalPress::ReviewDismiss) {
         // Copied: closing may change the state the callback lives in.
         const std::function<void()> close = pressed == ModalPress::AdClose ? ads.close : ads.dismissReview;
         if (close) close();

@@ -7,6 +7,7 @@
 #include "engine/device/vibrator.h"
 #include "engine/presenter/overlays.h"
 #include "engine/presenter/vibration_cues.h"
+#include "engine/services/consent/stand_in_consent.h"
 #include "engine/services/notifications/local_notifications.h"
 #include "engine/ui/button.h"
 #include "tests/presenter/presenter_test_support.h"
@@ -130,6 +131,51 @@ TEST(PresenterOverlays, PermissionDialogAsksAndThePlayerAnswers) {
 
         Tap(s, CentreOf(l.allow));
         EXPECT_EQ(clicks.clicks, 1) << "taps reach the game again";
+    }
+}
+
+TEST(PresenterOverlays, ConsentFormSitsOnTopAndTakesEveryTapUntilAnswered) {
+    struct Case {
+        const char* name;
+        Box ConsentDialogLayout::*button;
+        ConsentStatus after;
+    };
+    for (const Case c : {Case{"consent", &ConsentDialogLayout::consent, ConsentStatus::Obtained},
+                         Case{"do not consent", &ConsentDialogLayout::decline, ConsentStatus::Obtained},
+                         Case{"close", &ConsentDialogLayout::close, ConsentStatus::Required}}) {
+        SCOPED_TRACE(c.name);
+        DeviceReset reset;
+        Offscreen s;
+        auto& consent = ConsentService::Install<StandInConsent>(s.e);
+        consent.SetStatus(ConsentStatus::Required);
+        std::shared_ptr<ConsentForm> form;
+        consent.LoadConsentForm([&](std::shared_ptr<ConsentForm> f, std::optional<FormError>) { form = std::move(f); });
+        s.e.Step(1.f / 60.f);
+        ASSERT_TRUE(form);
+        int dismissed = 0;
+        form->Show([&](std::optional<FormError> error) { dismissed += error ? 100 : 1; });
+        GameObject* canvas = MakeCanvas(s.e, "Canvas");
+        ClickCounter clicks;
+        Button* under = MakeButton(s.e, canvas, "Under", {0.f, 0.f}, {1080.f, 1920.f});
+        under->onClick.AddListener(&clicks, &ClickCounter::OnClick);
+        Permissions::Instance().RequestUserPermission("android.permission.CAMERA");  // under the form
+
+        const ConsentDialogLayout l = LayoutConsentDialog(1080, 1920);
+        const FrameImage shown = s.Frame();
+        ASSERT_TRUE(consent.IsFormOnScreen());
+        EXPECT_TRUE(PixelIs(shown, static_cast<int>(l.card.x) + 10, CentreOf(l.card).y, FromSdl(palette::kWhite)));
+        EXPECT_TRUE(PixelIs(shown, CentreOf(l.consent).x, static_cast<int>(l.consent.y) + 4, FromSdl(palette::kPrimary)));
+
+        Tap(s, {CentreOf(l.card).x, CentreOf(l.message).y});  // the text, not a button
+        Tap(s, {10, 10});                                     // outside the card
+        EXPECT_TRUE(consent.IsFormOnScreen());
+        EXPECT_EQ(Permissions::Instance().PendingRequests().size(), 1u) << "the dialog beneath gets nothing";
+        Tap(s, CentreOf(l.*c.button));
+        EXPECT_FALSE(consent.IsFormOnScreen());
+        EXPECT_EQ(consent.GetConsentStatus(), c.after);
+        s.e.Step(1.f / 60.f);
+        EXPECT_EQ(dismissed, 1);
+        EXPECT_EQ(clicks.clicks, 0);
     }
 }
 

@@ -16,7 +16,7 @@ constexpr int kShowErrorCode = 3;
 
 void Observe(std::string_view event, nlohmann::ordered_json extra = nlohmann::ordered_json::object()) {
     if (!Observations::Enabled()) return;
-    nlohmann::ordered_json fields{{"event", event}};
+    nlohmann::ordered_json fields{{"step", event}};
     for (auto& [key, value] : extra.items()) fields[key] = std::move(value);
     Observations::Emit("consent", std::move(fields));
 }
