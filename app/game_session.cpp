@@ -6,6 +6,7 @@
 #include "engine/core/local_clock.h"
 #include "engine/device/permissions.h"
 #include "engine/platform/data_folder.h"
+#include "engine/services/consent/consent_service.h"
 #include "engine/services/notifications/local_notifications.h"
 #include "engine/ui/event_system.h"
 #include "presenter_glue.h"
@@ -24,7 +25,8 @@ void GameSession::Prepare() {
     driver_ = std::make_unique<engine::UiTestDriver>(*engine_, frameTime_);
     // As on a phone, a system dialog coming up ends the gestures of the fingers on the game.
     dialogHook_ = engine_->AddFrameHook(engine::FramePhase::EndOfFrame, [this, dialogUp = false]() mutable {
-        const bool up = !engine::Permissions::Instance().PendingRequests().empty();
+        const bool up = !engine::Permissions::Instance().PendingRequests().empty() ||
+                        engine::ConsentService::Of(*engine_).IsFormOnScreen();
         if (up && !dialogUp)
             for (int finger = 0; finger < kFingers; ++finger)
                 if (driver_->IsDown(finger)) engine_->Service<engine::EventSystem>().QueuePointerCancel(finger);

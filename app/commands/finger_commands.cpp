@@ -3,6 +3,7 @@
 #include "dump.h"
 #include "engine/device/permissions.h"
 #include "engine/scripting/script_commands.h"
+#include "engine/services/consent/consent_service.h"
 #include "engine/ui/ui_test_driver.h"
 #include "game_session.h"
 
@@ -19,8 +20,13 @@ bool Finger(const Words& w, std::size_t index, int& out, std::string& error) {
     return false;
 }
 
-// The phone's permission dialog covers the game: a finger cannot reach what lies beneath.
+// The consent form and the phone's permission dialog cover the game: a finger cannot reach
+// what lies beneath.
 bool Uncovered(std::string& error) {
+    if (engine::ConsentService::Current().IsFormOnScreen()) {
+        error = "the consent form covers the screen (answer it with consent accept|decline|dismiss)";
+        return false;
+    }
     if (engine::Permissions::Instance().PendingRequests().empty()) return true;
     error = "the camera permission dialog covers the screen (answer it with permission camera grant|deny)";
     return false;

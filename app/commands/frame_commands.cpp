@@ -7,6 +7,7 @@
 #include "commands/numbers.h"
 #include "dump.h"
 #include "engine/core/engine.h"
+#include "engine/services/consent/consent_service.h"
 #include "engine/services/mobile_ads/full_screen_stage.h"
 #include "engine/scripting/script_commands.h"
 #include "game_session.h"
@@ -69,7 +70,12 @@ std::function<bool()> Condition(engine::ScriptContext& context, const Words& w, 
         const bool up = what == "ad";
         return [&context, up] { return engine::FullScreenAdStage::Of(context.engine()).IsShowing() == up; };
     }
-    error = "until takes screen NAME, hidden NAME, scene NAME, ad or noad";
+    if (what == "consent" || what == "noconsent") {
+        next = 2;
+        const bool up = what == "consent";
+        return [&context, up] { return engine::ConsentService::Of(context.engine()).IsFormOnScreen() == up; };
+    }
+    error = "until takes screen NAME, hidden NAME, scene NAME, ad, noad, consent or noconsent";
     return nullptr;
 }
 
@@ -125,8 +131,10 @@ bool Quit(engine::ScriptContext& context, const Words& w, std::string&) {
 VS_SCRIPT_COMMAND({"wait", {"wait SECONDS"}, "runs the game for that much game time (at most 86400 s)", false, &Wait});
 VS_SCRIPT_COMMAND({"frames", {"frames N"}, "runs the game for that many frames (at most 5000000)", false, &Frames});
 VS_SCRIPT_COMMAND({"until",
-                   {"until screen|hidden NAME [SECONDS]", "until scene NAME [SECONDS]", "until ad|noad [SECONDS]"},
-                   "runs frames until the screen is shown or hidden, the scene is active, a full-screen ad is up or none is; "
+                   {"until screen|hidden NAME [SECONDS]", "until scene NAME [SECONDS]", "until ad|noad [SECONDS]",
+                    "until consent|noconsent [SECONDS]"},
+                   "runs frames until the screen is shown or hidden, the scene is active, a full-screen ad is up or none is, "
+                   "the consent form is up or none is; "
                    "stops the run when SECONDS of game time (default 30) pass first",
                    false,
                    &Until});

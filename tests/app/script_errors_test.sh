@@ -9,7 +9,7 @@ trap 'rm -rf "$work"' EXIT
 cases=(
     'inspect Nowhere/AtAll|line 1: no object at Nowhere/AtAll'
     'frames 1\nfly away|line 2: unknown command '"'"'fly'"'"''
-    'until screen|line 1: until takes screen NAME, hidden NAME, scene NAME, ad or noad'
+    'until screen|line 1: until takes screen NAME, hidden NAME, scene NAME, ad, noad, consent or noconsent'
     'until noad 4000|line 1: until waits at most 0 to 3600 seconds'
     'lift 3|line 1: finger 3 is not down'
     'touch InitView 0 0 12|line 1: a finger is a number from 0 to 9'
