@@ -5,7 +5,7 @@
 #include "engine/platform/log.h"
 #include "engine/platform/observations.h"
 #include "engine/platform/settings.h"
-#include "engine/services/mobile_ads/stand_in_clock.h"
+#include "engine/services/stand_in_clock.h"
 
 namespace engine {
 namespace {

@@ -13,7 +13,7 @@
 #include "engine/platform/settings.h"
 #include "engine/services/mobile_ads/ad_unit_id.h"
 #include "engine/services/mobile_ads/native_ad_click_area.h"
-#include "engine/services/mobile_ads/stand_in_clock.h"
+#include "engine/services/stand_in_clock.h"
 
 namespace engine {
 namespace {
