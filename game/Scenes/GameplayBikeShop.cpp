@@ -3,6 +3,7 @@
 #include "0_Game/Scripts/Views/BikeSelection/BikeSelectScreen.h"
 #include "0_Game/Scripts/Views/BikeSelection/BikeUIItem.h"
 #include "Scenes/GameScenes.h"
+#include "Scenes/NativeAdKit.h"
 #include "Scenes/SceneKit.h"
 #include "_FrameWork_Kelvo/3rd/3rd/Ads/MobileAds/NativeAdItem.h"
 #include "engine/ui/layout_group.h"
@@ -119,6 +120,7 @@ void BuildGameplayBikeShop(engine::Engine& e, ScreenList& screens) {
     view._bikesScrollRect = scroll;
     view._bikeUIItemPrefab = std::make_shared<const engine::Template>(BikeRowTemplate(e));
     view._nativeItemPrefab = std::make_shared<const engine::Template>(AdRowTemplate(e));
+    nativeadkit::AddLoader(view);
     screens.views.push_back(&view);
 }
 
