@@ -624,7 +624,10 @@ def main():
     jobs += [(os.path.join(out, "icons", name + ".png"), make) for name, make in ICONS.items()]
     sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
     import art_bike  # the bike ride's pictures; it draws with this module's shapes
+    import art_car  # the car drive's pictures, the same way
+
     jobs += art_bike.jobs(out)
+    jobs += art_car.jobs(out)
     total = 0
     for path, make in jobs:
         os.makedirs(os.path.dirname(path), exist_ok=True)

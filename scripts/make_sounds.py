@@ -222,10 +222,13 @@ SOUNDS = {
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "assets", "audio")
+    import car_sounds  # the car drive's sounds, kept in a file of their own
+
+    sounds = dict(SOUNDS, **car_sounds.SOUNDS)
     total = 0
-    for name, make in SOUNDS.items():
+    for name, make in sounds.items():
         total += write_wav(os.path.join(out, name), make())
-    print(f"make_sounds: {len(SOUNDS)} sounds, {total // 1024} KiB, in {out}")
+    print(f"make_sounds: {len(sounds)} sounds, {total // 1024} KiB, in {out}")
 
 
 if __name__ == "__main__":

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Scenes/BikeScenes.h"
+#include "Scenes/CarTemplates.h"
 #include "Scenes/GameScenes.h"
 
 namespace GameScenes {
@@ -13,6 +14,7 @@ void BuildGameplay(engine::Engine& e) {
     BuildGameplayMenus(e, screens);
     BuildGameplayBikeShop(e, screens);
     BikeScenes::BuildBikeRide(e, screens);
+    BuildCarDrive(e, screens);
     BuildGameplayOverlays(e, screens);
     UIManager& ui = *e.CreateGameObject("UIManager")->AddComponent<UIManager>();
     ui._views = std::move(screens.views);
@@ -26,6 +28,7 @@ void RegisterAll(engine::Engine& e) {
     e.scenes().Register(kStartup, BuildStartup);
     e.scenes().Register(kLanguageSelect, BuildLanguageSelect);
     e.scenes().Register(kGameplay, BuildGameplay);
+    RegisterCarTemplates(e);
 }
 
 }  // namespace GameScenes

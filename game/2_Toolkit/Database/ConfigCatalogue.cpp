@@ -6,6 +6,7 @@
 #include "0_Game/Scripts/Configs/BackgroundConfigCollection.h"
 #include "0_Game/Scripts/Configs/BikeConfigCollection.h"
 #include "0_Game/Scripts/Configs/CarConfigCollection.h"
+#include "0_Game/Scripts/Gameplay/Car/CarStatsConfig.h"
 #include "2_Toolkit/Database/ConfigReader.h"
 #include "_FrameWork_Kelvo/Notifications/NotificationConfig.h"
 #include "engine/assets/asset_database.h"
@@ -55,6 +56,7 @@ engine::Result<std::vector<ConfigCollectionPtr>> ConfigCatalogue::LoadAll(engine
     std::vector<ConfigCollectionPtr> collections;
     std::string error;
     const bool ok = LoadOne<CarConfigCollection>(engine, collections, error) &&
+                    LoadOne<CarStatsConfig>(engine, collections, error) &&
                     LoadOne<AcceleratorConfigCollection>(engine, collections, error) &&
                     LoadOne<BikeConfigCollection>(engine, collections, error) &&
                     LoadOne<BackgroundConfigCollection>(engine, collections, error) &&
@@ -72,4 +74,6 @@ template engine::Result<std::shared_ptr<const BikeConfigCollection>> ConfigCatal
 template engine::Result<std::shared_ptr<const BackgroundConfigCollection>>
 ConfigCatalogue::Parse<BackgroundConfigCollection>(engine::Engine&, const std::string&, std::string_view);
 template engine::Result<std::shared_ptr<const NotificationConfig>> ConfigCatalogue::Parse<NotificationConfig>(
+    engine::Engine&, const std::string&, std::string_view);
+template engine::Result<std::shared_ptr<const CarStatsConfig>> ConfigCatalogue::Parse<CarStatsConfig>(
     engine::Engine&, const std::string&, std::string_view);

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+
+#include "0_Game/Scripts/Gameplay/Car/CarStatsConfig.h"
+#include "engine/core/engine.h"
+
+namespace GameScenes {
+
+// The car templates the car catalogue names: the steering wheels ("SteeringSport",
+// "SteeringClassic", "SteeringBolide") and the stand-in 3D model ("CarModelPlaceholder")
+// that serves until the garage brings the real ones.
+void RegisterCarTemplates(engine::Engine& e);
+
+// The shared car stats read at start-up, or null (logged) when none were read.
+std::shared_ptr<const CarStatsConfig> FindCarStats(engine::Engine& e);
+
+// The car screen, its controller, states, dashboard parts and tutorial, and the police and
+// airbag overlays.
+struct ScreenList;
+void BuildCarDrive(engine::Engine& e, ScreenList& screens);
+
+}  // namespace GameScenes
