@@ -124,7 +124,8 @@ def stalk(left):
     # Drawn pointing left; the right stalk is the mirror image.
     lever = capsule(30, 35, w - 8, 35, 12)
     knob = rounded_box(2, 8, 70, 62, 22)
-    arrow = polygon([(14, 35), (36, 20), (36, 50)]) if left else polygon([(58, 35), (36, 20), (36, 50)])
+    # The right stalk's arrow is drawn pointing left too: the mirror turns it.
+    arrow = polygon([(14, 35), (36, 20), (36, 50)])
     c.shape(lever, SLATE)
     c.shape(knob, mix(INK, SLATE, 0.3))
     c.shape(arrow, GREEN)
@@ -181,10 +182,11 @@ def pedal(height):
 
 
 def hand():
+    """Pointing down, at the control below it."""
     c = Canvas(130, 130)
-    finger = capsule(52, 14, 52, 70, 13)
-    palm = rounded_box(34, 58, 104, 122, 22)
-    knuckles = union(capsule(72, 62, 72, 76, 11), capsule(90, 66, 90, 80, 11))
+    finger = capsule(52, 116, 52, 60, 13)
+    palm = rounded_box(34, 8, 104, 72, 22)
+    knuckles = union(capsule(72, 68, 72, 54, 11), capsule(90, 64, 90, 50, 11))
     body = union(finger, palm, knuckles)
     c.shape(lambda x, y: body(x, y) - 5, INK)
     c.shape(body, WHITE)

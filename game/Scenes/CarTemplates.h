@@ -15,9 +15,4 @@ void RegisterCarTemplates(engine::Engine& e);
 // The shared car stats read at start-up, or null (logged) when none were read.
 std::shared_ptr<const CarStatsConfig> FindCarStats(engine::Engine& e);
 
-// The car screen, its controller, states, dashboard parts and tutorial, and the police and
-// airbag overlays.
-struct ScreenList;
-void BuildCarDrive(engine::Engine& e, ScreenList& screens);
-
 }  // namespace GameScenes

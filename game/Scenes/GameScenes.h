@@ -37,6 +37,8 @@ void BuildLanguageSelect(engine::Engine& e);
 void BuildGameplay(engine::Engine& e);
 // The overlays every mode opens: settings, message, refuel, rate-us, no-internet.
 void BuildGameplayOverlays(engine::Engine& e, ScreenList& screens);
+// The car drive: its screen, controller, dashboard and tutorial, and the police and airbag overlays.
+void BuildCarDrive(engine::Engine& e, ScreenList& screens);
 
 // The home menu and the one-time intro, both start screens.
 void BuildGameplayMenus(engine::Engine& e, ScreenList& screens);

@@ -31,13 +31,7 @@ struct DrawnGame {
     std::unique_ptr<DesktopPresenter> presenter;
 
     DrawnGame() {
-        PresenterOptions o;
-        o.offscreen = true;
-        o.audio = false;
-        o.drawEachFrame = false;
-        auto made = DesktopPresenter::Create(world.engine, o);
-        EXPECT_TRUE(made) << made.Error();
-        presenter = std::move(made).Value();
+        presenter = DrawOnRequest(world.engine);
         world.Boot();
     }
     // The start-up asks for the camera: the player answers in the presenter's dialog.

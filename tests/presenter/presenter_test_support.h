@@ -133,6 +133,18 @@ inline FrameImage ReadPng(const std::filesystem::path& file) {
     return image;
 }
 
+// A silent offscreen presenter on `engine` that draws only when asked, so the game's frames
+// stay quick.
+inline std::unique_ptr<DesktopPresenter> DrawOnRequest(Engine& engine) {
+    PresenterOptions o;
+    o.offscreen = true;
+    o.audio = false;
+    o.drawEachFrame = false;
+    auto made = DesktopPresenter::Create(engine, o);
+    EXPECT_TRUE(made) << made.Error();
+    return made ? std::move(made).Value() : nullptr;
+}
+
 // An engine with an offscreen presenter at the reference size; frames step by 1/60 s.
 struct Offscreen {
     Engine e;

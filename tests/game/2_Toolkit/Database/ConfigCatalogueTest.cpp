@@ -77,4 +77,15 @@ TEST_F(ConfigCatalogueTest, TheShippedCatalogueLoadsWhole) {
     GameScenes::RegisterAll(engine);  // the templates the catalogue names, as at start-up
     auto all = ConfigCatalogue::LoadAll(engine);
     ASSERT_TRUE(all) << all.Error();
+    // Every car can be driven: a wheel, a horn and an engine start.
+    for (const auto& collection : all.Value())
+        if (auto cars = std::dynamic_pointer_cast<const CarConfigCollection>(collection)) {
+            EXPECT_EQ(cars->GetCount(), static_cast<int>(CarType::None));
+            for (const CarConfig& car : cars->ListCars) {
+                SCOPED_TRACE(CarTypeName(car.id));
+                EXPECT_NE(car.goSteering, nullptr);
+                EXPECT_NE(car.HornSound, nullptr);
+                EXPECT_NE(car.StartEngineSound, nullptr);
+            }
+        }
 }
