@@ -54,6 +54,60 @@ void DrawPrepared(SDL_Renderer* renderer, const TextureCache::Prepared& p, int l
     part({c.x + c.w, c.y, w - c.x - c.w, c.h}, SDL_BLENDMODE_BLEND);
 }
 
+// A quad that is a turned rectangle of a rectangular part of the texture: drawn as one
+// rotated copy (of the smooth copy at its drawn size, when the cache has one) instead of two
+// textured triangles, which a software renderer fills several times slower. False when the
+// quad is not such a rectangle.
+bool RotatedRectangle(SDL_Renderer* renderer, SDL_Texture* texture, int textureWidth, int textureHeight,
+                      const std::array<TexPoint, 4>& c, SDL_Color color, TextureCache* copies) {
+    const auto& [bl, tl, tr, br] = c;
+    if (!Same(tl.u, bl.u) || !Same(tr.u, br.u) || !Same(tl.v, tr.v) || !Same(bl.v, br.v)) return false;
+    const float ax = tr.x - tl.x, ay = tr.y - tl.y;  // along the picture's top edge
+    const float bx = bl.x - tl.x, by = bl.y - tl.y;  // down its left edge
+    const float w = std::hypot(ax, ay), h = std::hypot(bx, by);
+    if (!(w >= 1.f) || !(h >= 1.f) || w > 16384.f || h > 16384.f) return false;
+    // Square corners, and the fourth corner where the other three put it.
+    if (std::fabs(ax * bx + ay * by) > 1e-3f * w * h) return false;
+    if (std::fabs(tl.x + ax + bx - br.x) > 0.5f || std::fabs(tl.y + ay + by - br.y) > 0.5f) return false;
+    const float u0 = ClampUv(std::min(tl.u, tr.u)), u1 = ClampUv(std::max(tl.u, tr.u));
+    const float v0 = ClampUv(std::min(tl.v, bl.v)), v1 = ClampUv(std::max(tl.v, bl.v));
+    SDL_Rect src{static_cast<int>(std::lround(u0 * static_cast<float>(textureWidth))),
+                 static_cast<int>(std::lround(v0 * static_cast<float>(textureHeight))), 0, 0};
+    src.x = std::min(src.x, textureWidth - 1);
+    src.y = std::min(src.y, textureHeight - 1);
+    src.w = std::max(1, static_cast<int>(std::lround(u1 * static_cast<float>(textureWidth))) - src.x);
+    src.h = std::max(1, static_cast<int>(std::lround(v1 * static_cast<float>(textureHeight))) - src.y);
+    // The turn takes the top edge to its place (clockwise on a y-down frame); a mirrored
+    // quad (its left edge on the other side) and a reversed texture span flip the picture.
+    const double degrees = std::atan2(static_cast<double>(ay), static_cast<double>(ax)) * 57.29577951308232;
+    int flip = SDL_FLIP_NONE;
+    if (ax * by - ay * bx < 0.f) flip ^= SDL_FLIP_VERTICAL;
+    if (tr.u < tl.u) flip ^= SDL_FLIP_HORIZONTAL;
+    if (bl.v < tl.v) flip ^= SDL_FLIP_VERTICAL;
+    const float cx = (tl.x + tr.x + bl.x + br.x) * 0.25f, cy = (tl.y + tr.y + bl.y + br.y) * 0.25f;
+    const int dw = static_cast<int>(std::lround(w)), dh = static_cast<int>(std::lround(h));
+    const SDL_FRect dst{cx - static_cast<float>(dw) * 0.5f, cy - static_cast<float>(dh) * 0.5f, static_cast<float>(dw),
+                        static_cast<float>(dh)};
+    const SDL_FPoint centre{static_cast<float>(dw) * 0.5f, static_cast<float>(dh) * 0.5f};
+    const auto mode = static_cast<SDL_RendererFlip>(flip);
+    if (copies && copies->MakesCopies()) {
+        if (const TextureCache::Prepared* prepared = copies->PreparedCopy(texture, src, dw, dh, color)) {
+            SDL_Texture* t = prepared->texture.get();
+            SDL_SetTextureColorMod(t, 255, 255, 255);
+            SDL_SetTextureAlphaMod(t, 255);
+            // The turned corners leave transparent room around the picture: always blended.
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            SDL_RenderCopyExF(renderer, t, nullptr, &dst, degrees, &centre, mode);
+            return true;
+        }
+    }
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_RenderCopyExF(renderer, texture, &src, &dst, degrees, &centre, mode);
+    return true;
+}
+
 }  // namespace
 
 void TexturedQuad(SDL_Renderer* renderer, SDL_Texture* texture, int textureWidth, int textureHeight,
@@ -102,6 +156,9 @@ void TexturedQuad(SDL_Renderer* renderer, SDL_Texture* texture, int textureWidth
         else SDL_RenderCopyExF(renderer, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
         return;
     }
+    if (textureWidth > 0 && textureHeight > 0 &&
+        RotatedRectangle(renderer, texture, textureWidth, textureHeight, c, color, copies))
+        return;
     Fan(renderer, texture, {bl, tl, tr, br}, color);
 }
 

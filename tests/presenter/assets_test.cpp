@@ -34,8 +34,10 @@ TEST(PlaceholderAssets, PicturesAreSmallAndLoad) {
         SCOPED_TRACE(file.string());
         const auto info = ReadPngInfoFile(file);
         ASSERT_TRUE(info) << info.Error();
-        EXPECT_LE(info.Value().width, 256);
-        EXPECT_LE(info.Value().height, 256);
+        // The car dashboard's dials and wheels are drawn at their own size, up to 640.
+        const int cap = file.parent_path().filename() == "car" ? 640 : 256;
+        EXPECT_LE(info.Value().width, cap);
+        EXPECT_LE(info.Value().height, cap);
         const FrameImage image = ReadPng(file);
         EXPECT_EQ(image.width, info.Value().width);
         EXPECT_GT(CountPixels(image, 0, 0, image.width, image.height, [](Rgba8 p) { return p.a > 0; }), 0)

@@ -4,6 +4,7 @@
 //
 //   presenter_bench                      run the benchmarks
 //   presenter_bench --screenshot F.png   write the heavier screen and exit
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -14,6 +15,9 @@
 
 #include "0_Game/Scripts/Gameplay/BikeSimulatorGameplayController.h"
 #include "2_Toolkit/Database/DataManager.h"
+#include "0_Game/Scripts/Gameplay/Car/Parts/CarClocks.h"
+#include "0_Game/Scripts/Views/CarSimMode/CarSimGameplayScreen/CarSimGameplayScreen.h"
+#include "2_Toolkit/UI/UIManager.h"
 #include "Scenes/GameBoot.h"
 #include "Scenes/GameScenes.h"
 #include "engine/assets/asset_database.h"
@@ -147,6 +151,50 @@ void BM_DrawLanguageScreenSoftware(benchmark::State& state) {
     state.counters["peak_MiB"] = PeakMiB();
 }
 BENCHMARK(BM_DrawLanguageScreenSoftware)->Unit(benchmark::kMillisecond);
+
+// The car dashboard in software with the wheel and both needles turning every frame, as a
+// drive with the pedal held and the wheel dragged draws it.
+void BM_DrawCarDashboardSoftware(benchmark::State& state) {
+    Engine e;
+    auto presenter = Open(e, /*offscreen=*/true);
+    if (!presenter) {
+        state.SkipWithError("no presenter");
+        return;
+    }
+    if (!GameBoot::Prepare(e)) state.SkipWithError("the game could not start");
+    e.scenes().LoadSceneImmediate(GameScenes::kGameplay);
+    e.RunFrames(2, 1.f / 60.f);
+    if (!CarSimGameplayScreen::StartDrive(CarType::Camaro)) state.SkipWithError("no drive");
+    e.RunFrames(2, 1.f / 60.f);
+    auto* screen = UIManager::Instance().GetScreen<CarSimGameplayScreen>();
+    CarController* car = screen ? screen->_carController.Get() : nullptr;
+    GameObject* wheel = car ? car->Steering() : nullptr;
+    auto* clocks = screen ? screen->GetComponent<CarClocks>() : nullptr;
+    if (!wheel || !clocks) {
+        state.SkipWithError("no wheel or gauges");
+        return;
+    }
+    auto* wheelRect = wheel->GetComponent<RectTransform>();
+    float t = 0.f;
+    const bool still = state.range(0) == 0;
+    const auto turn = [&] {
+        if (!still) t += 1.f / 60.f;
+        wheelRect->SetRotationZ(90.f * std::sin(t * 2.f));
+        car->CurrentSpeed = 110.f + 100.f * std::sin(t);
+        clocks->UpdateClocks();
+    };
+    for (int i = 0; i < 3; ++i) {
+        turn();
+        presenter->RenderFrame();
+    }
+    for (auto _ : state) {
+        turn();
+        presenter->RenderFrame();
+    }
+    state.counters["peak_MiB"] = PeakMiB();
+}
+// Argument 1: the wheel and needles turn every frame; 0: they hold still.
+BENCHMARK(BM_DrawCarDashboardSoftware)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // A whole frame of the game's language screen in a window (SDL's offscreen video driver when
 // there is no display): events, engine step, drawing, showing. Reports the process's peak
