@@ -35,17 +35,23 @@ def glow(canvas, cx, cy, radius, rgb, strength=1.0):
                 canvas.blend(x, y, rgb, strength * (1.0 - d) ** 1.6)
 
 
+# The gauge cluster's flat colour. The dials' corners carry it too, so each dial is an opaque
+# picture (a software renderer copies those without blending): the dials sit inside the
+# cluster, clear of its rounded corners.
+HOOD = mix(INK, (0, 0, 0), 0.25)
+
+
 def dashboard():
     w, h = 270, 480
     c = Canvas(w, h, art.vgradient(mix(INK, DEEP_BLUE, 0.35), mix(INK, (0, 0, 0), 0.35), h))
     # The gauge cluster's hood and the console under the wheel.
-    c.shape(rounded_box(8, 36, w - 8, 170, 26), mix(INK, (0, 0, 0), 0.25))
+    c.shape(rounded_box(8, 36, w - 8, 170, 14), HOOD)
     c.shape(rounded_box(8, 360, w - 8, h - 8, 22), mix(INK, SLATE, 0.12))
     return c
 
 
 def dial(degrees_per_unit):
-    c = Canvas(DIAL, DIAL)
+    c = Canvas(DIAL, DIAL, HOOD)
     m = DIAL / 2
     c.shape(circle(m, m, m - 2), mix(INK, SLATE, 0.25))
     c.shape(circle(m, m, m - 14), mix(INK, (0, 0, 0), 0.3))

@@ -54,10 +54,11 @@ void DrawPrepared(SDL_Renderer* renderer, const TextureCache::Prepared& p, int l
     part({c.x + c.w, c.y, w - c.x - c.w, c.h}, SDL_BLENDMODE_BLEND);
 }
 
-// A quad that is a turned rectangle of a rectangular part of the texture: drawn as one
-// rotated copy (of the smooth copy at its drawn size, when the cache has one) instead of two
-// textured triangles, which a software renderer fills several times slower. False when the
-// quad is not such a rectangle.
+// A quad that is a turned rectangle of a rectangular part of the texture: drawn as one turned
+// picture instead of two textured triangles, which a software renderer fills several times
+// slower. With the cache's copies, the smooth copy at the drawn size is turned into a square
+// kept for it (see TextureCache::TurnedCopy); otherwise the renderer turns the texture.
+// False when the quad is not such a rectangle.
 bool RotatedRectangle(SDL_Renderer* renderer, SDL_Texture* texture, int textureWidth, int textureHeight,
                       const std::array<TexPoint, 4>& c, SDL_Color color, TextureCache* copies) {
     const auto& [bl, tl, tr, br] = c;
@@ -91,13 +92,12 @@ bool RotatedRectangle(SDL_Renderer* renderer, SDL_Texture* texture, int textureW
     const SDL_FPoint centre{static_cast<float>(dw) * 0.5f, static_cast<float>(dh) * 0.5f};
     const auto mode = static_cast<SDL_RendererFlip>(flip);
     if (copies && copies->MakesCopies()) {
-        if (const TextureCache::Prepared* prepared = copies->PreparedCopy(texture, src, dw, dh, color)) {
-            SDL_Texture* t = prepared->texture.get();
-            SDL_SetTextureColorMod(t, 255, 255, 255);
-            SDL_SetTextureAlphaMod(t, 255);
-            // The turned corners leave transparent room around the picture: always blended.
-            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-            SDL_RenderCopyExF(renderer, t, nullptr, &dst, degrees, &centre, mode);
+        if (const TextureCache::Turned* turned = copies->TurnedCopy(texture, src, dw, dh, color, degrees, flip)) {
+            // Whole pixels: the turned square is copied at its own size, never scaled.
+            const int side = turned->side;
+            const SDL_Rect at{static_cast<int>(std::lround(cx - static_cast<float>(side) * 0.5f)),
+                              static_cast<int>(std::lround(cy - static_cast<float>(side) * 0.5f)), side, side};
+            SDL_RenderCopy(renderer, turned->texture, nullptr, &at);
             return true;
         }
     }

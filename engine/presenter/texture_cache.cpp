@@ -7,6 +7,7 @@
 #include <SDL_image.h>
 
 #include "engine/platform/log.h"
+#include "engine/presenter/turn_picture.h"
 
 namespace engine {
 namespace {
@@ -93,19 +94,36 @@ SDL_Rect OpaqueCore(const SDL_Surface& s) {
         return (reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) + y * s.pitch)[x] >> 24) == 0xFFu;
     };
     const int cx = s.w / 2, cy = s.h / 2;
-    if (s.w <= 0 || s.h <= 0 || !opaqueAt(cx, cy)) return {0, 0, 0, 0};
-    int x0 = cx, x1 = cx + 1;
-    while (x0 > 0 && opaqueAt(x0 - 1, cy)) --x0;
-    while (x1 < s.w && opaqueAt(x1, cy)) ++x1;
-    auto rowOpaque = [&](int y) {
-        for (int x = x0; x < x1; ++x)
-            if (!opaqueAt(x, y)) return false;
-        return true;
-    };
+    if (s.w <= 0 || s.h <= 0 || !s.pixels || !opaqueAt(cx, cy)) return {0, 0, 0, 0};
+    // Each row's opaque run through the centre column, [left, right); empty where the centre
+    // column is not opaque.
+    std::vector<int> left(static_cast<std::size_t>(s.h), 0), right(static_cast<std::size_t>(s.h), 0);
+    for (int y = 0; y < s.h; ++y) {
+        if (!opaqueAt(cx, y)) continue;
+        int x0 = cx, x1 = cx + 1;
+        while (x0 > 0 && opaqueAt(x0 - 1, y)) --x0;
+        while (x1 < s.w && opaqueAt(x1, y)) ++x1;
+        left[static_cast<std::size_t>(y)] = x0;
+        right[static_cast<std::size_t>(y)] = x1;
+    }
+    // Rows are taken outwards from the centre, the side whose run keeps the rectangle wider
+    // first; the largest rectangle seen on the way is the core.
     int y0 = cy, y1 = cy + 1;
-    while (y0 > 0 && rowOpaque(y0 - 1)) --y0;
-    while (y1 < s.h && rowOpaque(y1)) ++y1;
-    return {x0, y0, x1 - x0, y1 - y0};
+    int l = left[static_cast<std::size_t>(cy)], r = right[static_cast<std::size_t>(cy)];
+    SDL_Rect best{l, y0, r - l, 1};
+    while (true) {
+        const auto widthWith = [&](int y) {
+            if (y < 0 || y >= s.h) return -1;
+            return std::min(r, right[static_cast<std::size_t>(y)]) - std::max(l, left[static_cast<std::size_t>(y)]);
+        };
+        const int up = widthWith(y0 - 1), down = widthWith(y1);
+        if (up <= 0 && down <= 0) break;
+        const int y = up >= down ? --y0 : y1++;
+        l = std::max(l, left[static_cast<std::size_t>(y)]);
+        r = std::min(r, right[static_cast<std::size_t>(y)]);
+        if (static_cast<long long>(r - l) * (y1 - y0) > static_cast<long long>(best.w) * best.h) best = {l, y0, r - l, y1 - y0};
+    }
+    return best;
 }
 
 const TextureCache::Entry* TextureCache::Find(const std::string& path) {
@@ -175,6 +193,46 @@ const TextureCache::Prepared* TextureCache::PreparedCopy(SDL_Texture* texture, c
     if (!copy) return nullptr;
     if (ready) Keep(*copy, ScaleSmooth(*owner->second->pixels, source, width, height, color), bytes);
     return copy->prepared.texture ? &copy->prepared : nullptr;
+}
+
+const TextureCache::Turned* TextureCache::TurnedCopy(SDL_Texture* texture, const SDL_Rect& source, int width,
+                                                     int height, SDL_Color color, double degrees, int flip) {
+    if (width <= 0 || height <= 0 || !std::isfinite(degrees)) return nullptr;
+    auto owner = bySdlTexture_.find(texture);
+    if (owner == bySdlTexture_.end() || !owner->second->pixels) return nullptr;
+    const Uint32 rgba = (Uint32(color.r) << 24) | (Uint32(color.g) << 16) | (Uint32(color.b) << 8) | color.a;
+    // The kept pixels, and the turned square (at most the diagonal: twice the size) beside them.
+    const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u * 3u;
+    bool ready = false;
+    // Keyed apart from the plain copy of the same picture (a flag bit in the size).
+    Copy* copy = Note({texture, source.x, source.y, source.w, source.h, width, height | (1 << 30), rgba}, bytes, ready);
+    if (!copy) return nullptr;
+    if (ready && !copy->turnTried) {
+        copy->turnTried = true;
+        copy->pixels = ScaleSmooth(*owner->second->pixels, source, width, height, color);
+        const int side = copy->pixels ? TurnedSide(*copy->pixels) : 0;
+        if (side > 0) {
+            copy->turnedTexture.reset(
+                SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, side, side));
+            if (copy->turnedTexture) {
+                SDL_SetTextureBlendMode(copy->turnedTexture.get(), SDL_BLENDMODE_BLEND);
+                copy->turned = {copy->turnedTexture.get(), side};
+                copy->bytes = bytes;
+                copyBytes_ += bytes;
+            }
+        }
+    }
+    if (!copy->turned.texture || !copy->pixels) return nullptr;
+    if (copy->flip != flip || copy->degrees != degrees) {
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(copy->turned.texture, nullptr, &pixels, &pitch) != 0) return nullptr;
+        TurnPicture(*copy->pixels, degrees, flip, static_cast<Uint8*>(pixels), pitch, copy->turned.side);
+        SDL_UnlockTexture(copy->turned.texture);
+        copy->degrees = degrees;
+        copy->flip = flip;
+    }
+    return &copy->turned;
 }
 
 SDL_Texture* TextureCache::Fill(SDL_Color color, int width, int height) {

@@ -49,6 +49,16 @@ public:
     // multiplied in, to draw as it is; null (draw the texture itself) when copies are off, the
     // copy is new this frame, or too large.
     const Prepared* PreparedCopy(SDL_Texture* texture, const SDL_Rect& source, int width, int height, SDL_Color color);
+    // The copy above turned by `degrees` (clockwise, y down) about its centre, mirrored first
+    // by `flip`: a `side` x `side` picture centred where the copy's centre is, to draw
+    // blended at its own size. The turn is redone only when the angle or flip changes. Null
+    // under the same rules as PreparedCopy.
+    struct Turned {
+        SDL_Texture* texture = nullptr;
+        int side = 0;
+    };
+    const Turned* TurnedCopy(SDL_Texture* texture, const SDL_Rect& source, int width, int height, SDL_Color color,
+                             double degrees, int flip);
     // A width x height picture of one translucent colour, under the same rules.
     SDL_Texture* Fill(SDL_Color color, int width, int height);
     bool MakesCopies() const { return copies_; }
@@ -65,6 +75,13 @@ private:
     using CopyKey = std::tuple<const SDL_Texture*, int, int, int, int, int, int, Uint32>;
     struct Copy {
         Prepared prepared;  // no texture until asked for a second time
+        // For a copy drawn turned: its pixels, and the texture the last turn was written to.
+        sdl::SurfacePtr pixels;
+        sdl::TexturePtr turnedTexture;
+        Turned turned;
+        double degrees = 0.0;
+        int flip = -1;
+        bool turnTried = false;
         int firstFrame = 0;
         int lastUsed = 0;
         std::size_t bytes = 0;
@@ -84,9 +101,9 @@ private:
     int frame_ = 0;
 };
 
-// A fully opaque rectangle of an ARGB picture, grown from its centre: the opaque run of the
-// middle row through the centre, then every row above and below opaque along that run.
-// Empty when the centre is not opaque.
+// A large fully opaque rectangle of an ARGB picture around its centre: the rows' opaque runs
+// through the centre column, taken outwards row by row (the side that keeps it wider first),
+// the largest area seen on the way. Empty when the centre is not opaque.
 SDL_Rect OpaqueCore(const SDL_Surface& pixels);
 
 // `source` (ARGB) part `rect` scaled smoothly to width x height (bilinear on premultiplied
