@@ -222,9 +222,9 @@ SOUNDS = {
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "assets", "audio")
-    import car_sounds  # the car drive's sounds, kept in a file of their own
+    import sounds_car  # the car drive's sounds, kept in a file of their own
 
-    sounds = dict(SOUNDS, **car_sounds.SOUNDS)
+    sounds = dict(SOUNDS, **sounds_car.SOUNDS)
     total = 0
     for name, make in sounds.items():
         total += write_wav(os.path.join(out, name), make())

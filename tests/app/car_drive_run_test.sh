@@ -3,10 +3,11 @@
 set -euo pipefail
 exe="$1"
 script="$2"
+shift 2  # the rest go to vehicle-sim (a frame time)
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-"$exe" --headless --data-dir "$work/data" --events "$work/events.jsonl" --script "$script" >"$work/out.txt"
+"$exe" --headless --data-dir "$work/data" --events "$work/events.jsonl" --script "$script" "$@" >"$work/out.txt"
 
 fail() {
     echo "$1" >&2
@@ -21,31 +22,33 @@ within() { awk -v v="$(car "$1" "$2")" -v lo="$3" -v hi="$4" 'BEGIN { exit !(v !
     fail "dump $1: $2 is $(car "$1" "$2"), expected $3 to $4"; }
 expect() { grep -q -- "$1" "$work/events.jsonl" || fail "missing event: $1"; }
 
-[ "$(wc -l <"$work/out.txt")" -eq 6 ] || fail "expected six dump lines"
+[ "$(wc -l <"$work/out.txt")" -eq 7 ] || fail "expected seven dump lines"
 is 1 state '"Stop"'
 is 1 tutorial_step 1
 is 1 tutorial_done false
 within 1 fuel 100 100
-# 22 units a second for two seconds, 2 units of fuel a second (assets/config/CarStatsConfig.json).
+# 22 units a second for two seconds, 2 units of fuel a second (assets/config/CarStatsConfig.json),
+# from a frame's roll below zero with the engine off (a quarter-second frame rolls further).
 is 2 state '"Idle"'
-within 2 speed 42 45
-within 2 fuel 95.5 96.5
-within 2 speed_needle -36 -33
-within 2 fuel_fill 0.955 0.965
-is 3 indicator '"Right"'
-is 3 right_light true
-is 3 left_light false
-is 3 tutorial_step 6
-sed -n 4p "$work/out.txt" | grep -q '"screen":"PoliceHornSoundScreen"' || fail "dump 4: no police overlay"
-is 4 indicator '"Warning"'
-is 5 tutorial_done true
-is 5 tutorial_step 0
-is 5 headlight true
+within 2 speed 37 45
+within 2 fuel 95 96.5
+within 2 speed_needle -36 -29
+within 2 fuel_fill 0.95 0.965
+within 3 wheel 89 91
+is 4 indicator '"Right"'
+is 4 left_light false  # the right one blinks: on or off depends on the moment
+is 4 tutorial_step 6
+sed -n 5p "$work/out.txt" | grep -q '"screen":"PoliceHornSoundScreen"' || fail "dump 5: no police overlay"
+is 5 indicator '"Warning"'
 is 6 tutorial_done true
 is 6 tutorial_step 0
-is 6 state '"Stop"'
-is 6 headlight false
-grep -q 'CarSimGameplayScreen/BackButton' <(sed -n 6p "$work/out.txt") || fail "dump 6: no back button"
+is 6 headlight true
+is 7 tutorial_done true
+is 7 tutorial_step 0
+is 7 state '"Stop"'
+is 7 headlight false
+within 7 wheel -0.01 0.01
+sed -n 7p "$work/out.txt" | grep -q 'CarSimGameplayScreen/BackButton' || fail "dump 7: no back button"
 
 expect '"event":"sound_started","clip":"start_button"'
 expect '"event":"sound_started","clip":"car_speed_up"'

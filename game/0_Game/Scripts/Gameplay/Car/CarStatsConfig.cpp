@@ -1,19 +1,16 @@
 #include "0_Game/Scripts/Gameplay/Car/CarStatsConfig.h"
 
-#include <cmath>
-
 namespace {
 
 bool ReadNumber(ConfigReader& reader, const ConfigReader::Json& json, std::string_view key, float& out,
                 bool zeroAllowed) {
-    const ConfigReader::Json* value = reader.Member(json, key);
-    if (!value) return false;
-    ConfigReader::Scope at(reader, key);
-    if (!value->is_number()) return reader.Fail("expected a number");
-    const double number = value->get<double>();
-    if (!std::isfinite(number) || number > CarStatsConfig::kLimit || number < 0.0 || (!zeroAllowed && number == 0.0))
+    float value = 0.f;
+    if (!reader.Float(json, key, value, true)) return false;
+    if (value > CarStatsConfig::kLimit || value < 0.f || (!zeroAllowed && value == 0.f)) {
+        ConfigReader::Scope at(reader, key);
         return reader.Fail(zeroAllowed ? "expected a number from 0 to 1000000" : "expected a number above 0, at most 1000000");
-    out = static_cast<float>(number);
+    }
+    out = value;
     return true;
 }
 

@@ -44,7 +44,8 @@ TEST_F(CarStatsConfigTest, BadNumbersAreRefusedNamingTheField) {
         {With(R"("BaseFuelCapacity": "full")"), "BaseFuelCapacity: expected a number"},
         {With(R"("BaseFuelCapacity": 0)"), "BaseFuelCapacity: expected a number above 0"},
         {With(R"("BaseAccelerateRate": -3)"), "BaseAccelerateRate: expected a number above 0"},
-        {With(R"("BaseMaxSpeed": 1e300)"), "BaseMaxSpeed: expected a number above 0, at most 1000000"},
+        {With(R"("BaseMaxSpeed": 1e7)"), "BaseMaxSpeed: expected a number above 0, at most 1000000"},
+        {With(R"("BaseMaxSpeed": 1e300)"), "BaseMaxSpeed: number out of range"},
         {With(R"("BaseFuelConsumption": -0.5)"), "BaseFuelConsumption: expected a number from 0 to 1000000"},
         {With(R"("BaseMaxSpeed": null)"), "BaseMaxSpeed: expected a number"},
     };
