@@ -45,7 +45,7 @@ engine::Button& MakeArtButton(engine::Engine& e, engine::GameObject& parent, std
 
 // A pointing hand just below a control, hidden until a step shows it.
 engine::GameObject& MakeHand(engine::Engine& e, engine::GameObject& parent, std::string name, engine::Vector2 at) {
-    engine::Image& hand = MakeImage(parent, std::move(name), Centered(at, {130, 130}), engine::Color::White(), Art(e, "hand"));
+    engine::Image& hand = MakeImage(parent, std::move(name), Centered(at, {130, 130}), engine::Color::White(), Art(e, "pointing_hand"));
     hand.SetRaycastTarget(false);
     hand.gameObject().SetActive(false);
     return hand.gameObject();
@@ -71,7 +71,7 @@ Dial MakeDial(engine::Engine& e, engine::GameObject& parent, std::string name, e
     }
     MakeText(root, "Unit", Centered({0, -80}, {240, 50}), std::move(unit), 30, palette::Muted);
     engine::Image& needle = MakeImage(root, "Needle", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {190, 28}, {1.f, 0.5f}},
-                                      engine::Color::White(), Art(e, "needle"));
+                                      engine::Color::White(), Art(e, "dial_needle"));
     needle.SetRaycastTarget(false);
     MakeImage(root, "Cap", Centered({0, 0}, {56, 56}), engine::Color::White(), Art(e, "needle_cap")).SetRaycastTarget(false);
     return {needle.gameObject().GetComponent<engine::RectTransform>()};
