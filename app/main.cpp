@@ -45,6 +45,7 @@ int RunToLanguageScreen(GameSession& session) {
     const int limit = static_cast<int>(120.f / session.FrameTime());
     for (int i = 0; i < limit; ++i) {
         session.Step();
+        if (session.engine().QuitRequested()) return 0;
         if (session.engine().scenes().ActiveScene().name == "LanguageSelect") {
             session.Step(2);  // the screen registry shows its start screen on its first frame
             std::cout << DumpState(session.engine()) << std::endl;
@@ -122,12 +123,19 @@ int main(int argc, char** argv) {
                          options.eventsFile.c_str());
             return 2;
         }
-        events = EventFile::Open(options.eventsFile, error);
+        events = EventFile::Open(options.eventsFile, options.logLevel, error);
         if (!events) {
             std::fprintf(stderr, "vehicle-sim: %s\n", error.c_str());
             return 2;
         }
     }
+    // A run whose events file could not be written fails, whatever else it did.
+    auto evidence = [&events](int code) {
+        const std::string failed = events ? events->WriteError() : std::string();
+        if (failed.empty()) return code;
+        std::fprintf(stderr, "vehicle-sim: %s\n", failed.c_str());
+        return code == 0 ? 1 : code;
+    };
     // Headless, an opened address is only recorded and reported.
     engine::UrlOpener::Current().SetHandler(
         [](const std::string& url) { engine::Observations::Emit("url_opened", {{"url", url}}); });
@@ -143,7 +151,7 @@ int main(int argc, char** argv) {
         session.Begin();
         const int code = presenter_glue::RunWindow(session, error);
         if (code != 0) std::fprintf(stderr, "vehicle-sim: %s\n", error.c_str());
-        return code;
+        return evidence(code);
     }
     // The last frame as a picture, whatever ended the run.
     auto screenshot = [&](int code) {
@@ -152,7 +160,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vehicle-sim: screenshot: %s\n", error.c_str());
         return code == 0 ? 1 : code;
     };
-    if (options.script.empty()) return screenshot(RunToLanguageScreen(session));
+    if (options.script.empty()) return evidence(screenshot(RunToLanguageScreen(session)));
 
     ScriptRunner runner(session);
     ScriptRunner::Outcome outcome;
@@ -168,7 +176,7 @@ int main(int argc, char** argv) {
     }
     if (outcome == ScriptRunner::Outcome::Failed) {
         std::fprintf(stderr, "vehicle-sim: %s: %s\n", options.script.c_str(), error.c_str());
-        return 1;
+        return evidence(1);
     }
-    return screenshot(0);
+    return evidence(screenshot(0));
 }

@@ -40,6 +40,7 @@ void PrintUsage(std::FILE* out) {
         "      --frame-time S   fixed frame time in seconds (default 1/61)\n"
         "      --script FILE    run script commands from FILE ('-' reads standard input)\n"
         "      --events FILE    write one JSON line per observable output to FILE\n"
+        "      --log-level L    log lines the events file records: info, warning (default) or error\n"
         "      --screenshot FILE.png  save the last frame as a picture before exiting\n"
         "      --clock YYYY-MM-DDTHH:MM[:SS]  set the phone's local clock; it runs on from there\n",
         out);
@@ -83,6 +84,18 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             options.clock = engine::LocalDateTime::Parse(text);
             if (!options.clock) {
                 error = "--clock takes a local date and time, YYYY-MM-DDTHH:MM or YYYY-MM-DDTHH:MM:SS";
+                return std::nullopt;
+            }
+        } else if (arg == "--log-level") {
+            if (!value(text)) return std::nullopt;
+            if (text == "info") {
+                options.logLevel = engine::LogLevel::Info;
+            } else if (text == "warning") {
+                options.logLevel = engine::LogLevel::Warning;
+            } else if (text == "error") {
+                options.logLevel = engine::LogLevel::Error;
+            } else {
+                error = "--log-level takes info, warning or error";
                 return std::nullopt;
             }
         } else if (arg == "--seed") {

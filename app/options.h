@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/platform/local_date_time.h"
+#include "engine/platform/log.h"
 
 // The command line of vehicle-sim.
 struct Options {
@@ -18,6 +19,7 @@ struct Options {
     float frameTime = 1.f / 61.f;
     std::string script;        // file, or "-" for standard input
     std::string eventsFile;
+    engine::LogLevel logLevel = engine::LogLevel::Warning;  // the least level the events file records
     std::string screenshot;
     std::optional<engine::LocalDateTime> clock;  // the phone's clock, set; else the system's
 };

@@ -1,8 +1,11 @@
 #include "script_runner.h"
 
+#include <cstdio>
+#include <iostream>
 #include <sstream>
 #include <vector>
 
+#include "engine/platform/log.h"
 #include "game_session.h"
 
 namespace {
@@ -44,13 +47,20 @@ bool ScriptRunner::RunLine(const std::string& raw, std::string& error) {
 
 ScriptRunner::Outcome ScriptRunner::Run(std::istream& in, std::string& error) {
     std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
+    int number = 1;
+    for (; std::getline(in, line); ++number) {
         std::string problem;
         if (!RunLine(line, problem)) {
-            error = "line " + std::to_string(number) + ": " + problem;
+            // Script words are quoted in messages: their control bytes show escaped.
+            error = "line " + std::to_string(number) + ": " + engine::EscapeControlBytes(problem);
             return Outcome::Failed;
         }
         if (session_.engine().QuitRequested()) return Outcome::Quit;
+    }
+    // Standard input reads through stdio, whose errors the stream sees only as an end.
+    if (in.bad() || (&in == &std::cin && std::ferror(stdin))) {
+        error = "line " + std::to_string(number) + ": the script could not be read";
+        return Outcome::Failed;
     }
     return Outcome::Finished;
 }

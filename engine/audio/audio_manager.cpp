@@ -6,6 +6,7 @@
 #include "engine/audio/channel_table.h"
 #include "engine/core/math.h"
 #include "engine/platform/log.h"
+#include "engine/platform/observations.h"
 
 namespace engine {
 
@@ -165,24 +166,39 @@ bool AudioManager::IsMusicPlaying() const { return music_.IsPlaying(); }
 
 SoundAssetPtr AudioManager::CurrentMusic() const { return music_.Asset(); }
 
+namespace {
+
+// A change of what the player hears from sounds or music: "volume" {channel, volume, muted}.
+void ObserveVolume(std::string_view channel, float volume, bool muted) {
+    if (Observations::Enabled()) Observations::Emit("volume", {{"channel", channel}, {"volume", volume}, {"muted", muted}});
+}
+
+}  // namespace
+
 void AudioManager::SetSoundVolume(float volume) {
+    const float before = soundVolume_;
     soundVolume_ = Mathf::Clamp01(volume);
     ApplyVolumes();
+    if (soundVolume_ != before) ObserveVolume("sound", soundVolume_, soundMuted_);
 }
 
 void AudioManager::SetMusicVolume(float volume) {
+    const float before = musicVolume_;
     musicVolume_ = Mathf::Clamp01(volume);
     ApplyVolumes();
+    if (musicVolume_ != before) ObserveVolume("music", musicVolume_, musicMuted_);
 }
 
 void AudioManager::SetSoundMuted(bool muted) {
-    soundMuted_ = muted;
+    const bool before = std::exchange(soundMuted_, muted);
     ApplyVolumes();
+    if (muted != before) ObserveVolume("sound", soundVolume_, soundMuted_);
 }
 
 void AudioManager::SetMusicMuted(bool muted) {
-    musicMuted_ = muted;
+    const bool before = std::exchange(musicMuted_, muted);
     ApplyVolumes();
+    if (muted != before) ObserveVolume("music", musicVolume_, musicMuted_);
 }
 
 // ---- playback ----------------------------------------------------------------------------

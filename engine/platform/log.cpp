@@ -41,12 +41,13 @@ std::string_view ToString(LogLevel level) {
     return "Unknown";
 }
 
-std::string QuoteForLog(std::string_view text) {
+namespace {
+
+void AppendEscaped(std::string& out, std::string_view text, bool quotes) {
     static constexpr char kHex[] = "0123456789abcdef";
-    std::string out = "\"";
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
+        if ((quotes && c == '"') || c == '\\') {
             out += '\\';
             out += c;
         } else if (byte < 0x20 || byte == 0x7f) {
@@ -57,7 +58,20 @@ std::string QuoteForLog(std::string_view text) {
             out += c;
         }
     }
+}
+
+}  // namespace
+
+std::string QuoteForLog(std::string_view text) {
+    std::string out = "\"";
+    AppendEscaped(out, text, true);
     out += '"';
+    return out;
+}
+
+std::string EscapeControlBytes(std::string_view text) {
+    std::string out;
+    AppendEscaped(out, text, false);
     return out;
 }
 

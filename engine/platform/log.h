@@ -19,6 +19,8 @@ std::string_view ToString(LogLevel level);
 // `text` in double quotes with quotes, backslashes and control bytes escaped, so a key read
 // from data cannot forge log lines.
 std::string QuoteForLog(std::string_view text);
+// `text` with backslashes and control bytes escaped (\\, \xNN), not quoted.
+std::string EscapeControlBytes(std::string_view text);
 
 // Where log lines go. Write may be called from any thread at the same time; a sink that keeps
 // state guards it itself.

@@ -26,6 +26,7 @@ cases=(
     'dump now|line 1: usage: dump'
     'quit now|line 1: usage: quit'
     'remote error now|line 1: usage: remote'
+    'frames 1\nfly\x01\x1b[2J|line 2: unknown command '"'"'fly\x01\x1b[2J'"'"''
 )
 for entry in "${cases[@]}"; do
     lines="${entry%%|*}"
@@ -35,6 +36,17 @@ for entry in "${cases[@]}"; do
     "$exe" --headless --data-dir "$work/data" --script "$work/script" >/dev/null 2>"$work/stderr" || code=$?
     if [ "$code" -ne 1 ] || ! grep -F -q -- "$want" "$work/stderr"; then
         echo "script '$lines': exit $code, expected 1 and: $want" >&2
+        grep -v '^\[' "$work/stderr" >&2 || true
+        exit 1
+    fi
+done
+# A script that cannot be read to its end is not taken as finished.
+for source in "--script /proc/self/mem" "--script -"; do
+    code=0
+    # shellcheck disable=SC2086
+    "$exe" --headless --data-dir "$work/data" $source <"$work" >/dev/null 2>"$work/stderr" || code=$?
+    if [ "$code" -ne 1 ] || ! grep -q 'line 1: the script could not be read' "$work/stderr"; then
+        echo "$source that cannot be read: exit $code" >&2
         grep -v '^\[' "$work/stderr" >&2 || true
         exit 1
     fi

@@ -1,5 +1,7 @@
 #include "engine/services/analytics/recording_analytics.h"
 
+#include "engine/services/analytics/service_observations.h"
+
 #include <stdexcept>
 
 namespace engine {
@@ -7,12 +9,14 @@ namespace engine {
 void RecordingAnalytics::LogEvent(std::string_view name, std::span<const AnalyticsParameter> parameters) {
     MaybeFail();
     CheckAnalyticsName(name);
+    ObserveAnalyticsEvent(name, parameters);
     events_.push_back({std::string(name), {parameters.begin(), parameters.end()}});
 }
 
 void RecordingAnalytics::SetUserProperty(std::string_view name, std::string_view value) {
     MaybeFail();
     CheckAnalyticsName(name);
+    ObserveUserProperty(name, value);
     properties_.emplace_back(std::string(name), std::string(value));
 }
 

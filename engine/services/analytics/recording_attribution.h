@@ -19,7 +19,7 @@ class RecordingAttribution final : public AttributionService {
 public:
     void SendEvent(std::string_view name, const AttributionValues& values) override;
     using AttributionService::SendEvent;
-    void ReportAdRevenue(const AdRevenueReport& report) override { reports_.push_back(report); }
+    void ReportAdRevenue(const AdRevenueReport& report) override;
 
     const std::vector<RecordedAttributionEvent>& Events() const { return events_; }
     const std::vector<AdRevenueReport>& RevenueReports() const { return reports_; }

@@ -8,6 +8,7 @@
 #include "engine/platform/observations.h"
 #include "engine/platform/settings.h"
 #include "engine/services/mediation/mediation_ids.h"
+#include "engine/services/mobile_ads/ad_observation.h"
 #include "engine/services/mobile_ads/full_screen_stage.h"
 
 namespace engine {
@@ -23,9 +24,8 @@ std::string_view StageKindOf(MediationAdKind kind) {
     return kind == MediationAdKind::Interstitial ? "mediation_interstitial" : "mediation_rewarded";
 }
 
-void Observe(MediationAdKind kind, std::string_view event) {
-    if (Observations::Enabled())
-        Observations::Emit("ad", {{"format", StageKindOf(kind)}, {"event", event}});
+void Observe(MediationAdKind kind, std::string_view action, std::string_view error = {}) {
+    ObserveAd(StageKindOf(kind), action, error);
 }
 
 }  // namespace
@@ -91,12 +91,14 @@ void LocalMediation::AnswerLoad(MediationAdKind kind, const std::string& adUnitI
     KindState& slot = Slot(kind);
     slot.loading.erase(adUnitId);
     if (script.error) {
+        Observe(kind, "load_failed", script.error->message);
         EventsOf(kind).OnAdLoadFailed.Raise(adUnitId, *script.error);
         return;
     }
     MediationAdInfo info{script.networkName, adUnitId, std::string(FormatOf(kind)), script.placement,
                          script.testAd ? 0.0 : script.revenue};
     slot.ready.insert_or_assign(adUnitId, info);
+    Observe(kind, "loaded");
     EventsOf(kind).OnAdLoaded.Raise(adUnitId, info);
 }
 
@@ -111,6 +113,7 @@ void LocalMediation::AnswerShow(MediationAdKind kind, const std::string& adUnitI
     const auto ready = slot.ready.find(adUnitId);
     if (!initialized_ || ready == slot.ready.end()) {
         MediationAdInfo info{{}, adUnitId, std::string(FormatOf(kind)), {}, 0.0};
+        Observe(kind, "show_failed");
         events.OnAdDisplayFailed.Raise(adUnitId, MediationErrorInfo{kNotReadyCode, "no ad is ready"}, info);
         return;
     }
@@ -119,6 +122,7 @@ void LocalMediation::AnswerShow(MediationAdKind kind, const std::string& adUnitI
     if (!slot.displayFailures.empty()) {
         std::optional<MediationErrorInfo> error = std::move(slot.displayFailures.front());
         slot.displayFailures.pop_front();
+        Observe(kind, "show_failed");
         events.OnAdDisplayFailed.Raise(adUnitId, error, info);
         return;
     }
@@ -127,6 +131,7 @@ void LocalMediation::AnswerShow(MediationAdKind kind, const std::string& adUnitI
         if (!alive.expired()) OnClosed();
     });
     if (!up) {
+        Observe(kind, "show_failed");
         events.OnAdDisplayFailed.Raise(adUnitId, MediationErrorInfo{kScreenBusyCode, "another full-screen ad is up"},
                                        info);
         return;

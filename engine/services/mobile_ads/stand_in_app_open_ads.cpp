@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/platform/log.h"
 #include "engine/platform/settings.h"
+#include "engine/services/mobile_ads/ad_observation.h"
 #include "engine/services/mobile_ads/ad_unit_id.h"
 #include "engine/services/mobile_ads/full_screen_stage.h"
 #include "engine/services/mobile_ads/stand_in_full_screen_show.h"
@@ -34,7 +35,7 @@ struct StandInAppOpenAds::Core {
 class StandInAppOpenAds::Ad final : public StandInFullScreenAd<AppOpenAd, AppOpenAdScript> {
 public:
     Ad(std::weak_ptr<Core> core, AppOpenAdScript script)
-        : StandInFullScreenAd(std::move(script), kStageKind, ""), core_(std::move(core)) {}
+        : StandInFullScreenAd(std::move(script), kStageKind, "app_open"), core_(std::move(core)) {}
 
     void Show() override {
         const std::shared_ptr<Core> core = core_.lock();
@@ -74,9 +75,11 @@ void StandInAppOpenAds::Load(std::string_view adUnitId, ScreenOrientation orient
     core.clock.AfterFrames(frames, [weak, script = std::move(script), done = std::move(done)] {
         if (!done) return;
         if (!script.loadError.empty()) {
+            ObserveAd("app_open", "load_failed", script.loadError);
             done(nullptr, LoadAdError{script.loadError, 3});
             return;
         }
+        ObserveAd("app_open", "loaded");
         done(std::make_shared<Ad>(weak, script), std::nullopt);
     });
 }

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "engine/core/engine.h"
-#include "engine/platform/observations.h"
+#include "engine/services/mobile_ads/ad_observation.h"
 #include "engine/services/mobile_ads/ad_types.h"
 #include "engine/services/mobile_ads/full_screen_stage.h"
 #include "engine/services/stand_in_clock.h"
@@ -25,7 +25,6 @@ public:
     }
 
 protected:
-    // `observedFormat` empty: the ad emits no observation events.
     StandInFullScreenAd(Script script, std::string_view stageKind, std::string_view observedFormat)
         : script_(std::move(script)), stageKind_(stageKind), observedFormat_(observedFormat) {}
 
@@ -35,12 +34,12 @@ protected:
     void ShowOn(StandInClock& clock, Engine& engine) {
         std::shared_ptr<StandInFullScreenAd> self = this->shared_from_this();
         if (Used()) {
-            clock.AfterFrames(1, [self] { self->RaiseFailedToPresent({"The ad has already been used.", 1}); });
+            clock.AfterFrames(1, [self] { self->FailToPresent({"The ad has already been used.", 1}); });
             return;
         }
         shown_ = true;
         if (!script_.presentError.empty()) {
-            clock.AfterFrames(1, [self] { self->RaiseFailedToPresent({self->script_.presentError, 2}); });
+            clock.AfterFrames(1, [self] { self->FailToPresent({self->script_.presentError, 2}); });
             return;
         }
         Engine* on = &engine;
@@ -55,7 +54,7 @@ private:
             self->RaiseClosed();
         });
         if (!up) {
-            this->RaiseFailedToPresent({"Another full-screen ad is on screen.", 3});
+            FailToPresent({"Another full-screen ad is on screen.", 3});
             return;
         }
         Observe("shown");
@@ -64,9 +63,11 @@ private:
         if (script_.paid) this->RaisePaid(script_.testAd ? AdValue{0, script_.value.currencyCode} : script_.value);
     }
 
-    void Observe(std::string_view event) const {
-        if (!observedFormat_.empty() && Observations::Enabled())
-            Observations::Emit("ad", {{"format", observedFormat_}, {"event", event}});
+    void Observe(std::string_view action) const { ObserveAd(observedFormat_, action); }
+
+    void FailToPresent(const AdError& error) {
+        ObserveAd(observedFormat_, "show_failed", error.message);
+        this->RaiseFailedToPresent(error);
     }
 
     Script script_;

@@ -8,6 +8,7 @@
 #include "engine/platform/log.h"
 #include "engine/platform/observations.h"
 #include "engine/platform/settings.h"
+#include "engine/services/mobile_ads/ad_observation.h"
 #include "engine/services/mobile_ads/ad_unit_id.h"
 #include "engine/services/mobile_ads/full_screen_stage.h"
 #include "engine/services/stand_in_clock.h"
@@ -22,9 +23,6 @@ constexpr std::string_view kInvalidUnitMessage = "Invalid ad unit identifier.";
 
 AdValue Reported(bool testAd, const AdValue& value) { return testAd ? AdValue{0, value.currencyCode} : value; }
 
-void Observe(std::string_view format, std::string_view event) {
-    if (Observations::Enabled()) Observations::Emit("ad", {{"format", format}, {"event", event}});
-}
 
 }  // namespace
 
@@ -90,12 +88,12 @@ public:
     void Show() override {
         if (destroyed_ || visible_) return;
         visible_ = true;
-        Observe("banner", "shown");
+        ObserveAd("banner", "shown");
     }
     void Hide() override {
         if (destroyed_ || !visible_) return;
         visible_ = false;
-        Observe("banner", "hidden");
+        ObserveAd("banner", "hidden");
     }
     void Destroy() override {
         if (destroyed_) return;
@@ -105,7 +103,7 @@ public:
         OnBannerAdLoaded.RemoveAllListeners();
         OnBannerAdLoadFailed.RemoveAllListeners();
         OnAdPaid.RemoveAllListeners();
-        Observe("banner", "destroyed");
+        ObserveAd("banner", "destroyed");
     }
     bool IsVisible() const override { return visible_; }
     std::optional<ResponseInfo> GetResponseInfo() const override { return response_; }
@@ -126,13 +124,13 @@ private:
             response_.reset();
         }
         if (!script.loadError.empty()) {
-            Observe("banner", "load_failed");
+            ObserveAd("banner", "load_failed", script.loadError);
             const int code = script.loadError == kInvalidUnitMessage ? kInvalidRequestCode : kNoFillCode;
             OnBannerAdLoadFailed.Raise(LoadAdError{script.loadError, code});
             return;
         }
         hasAd_ = true;
-        Observe("banner", "loaded");
+        ObserveAd("banner", "loaded");
         OnBannerAdLoaded.Raise();
         if (script.paid && !destroyed_) OnAdPaid.Raise(Reported(script.testAd, script.value));
     }
@@ -216,9 +214,11 @@ void StandInMobileAds::LoadInterstitial(std::string_view adUnitId, const Targete
     core.clock.AfterFrames(frames, [weak, script = std::move(script), done = std::move(done)] {
         if (!done) return;
         if (!script.loadError.empty()) {
+            ObserveAd("interstitial", "load_failed", script.loadError);
             done(nullptr, LoadAdError{script.loadError, kNoFillCode});
             return;
         }
+        ObserveAd("interstitial", "loaded");
         done(std::make_shared<Interstitial>(weak, script), std::nullopt);
     });
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "tests/engine/audio/audio_test_support.h"
+#include "tests/engine/platform/observation_capture.h"
 
 using namespace engine;
 using namespace engine::test;
@@ -79,4 +80,19 @@ TEST_F(AudioTest, SoundsStartedWhileMutedBecomeAudibleOnUnmute) {
     const auto& last = record->Entries().back();
     EXPECT_EQ(last.kind, RecordingAudioBackend::Kind::Volume);
     EXPECT_EQ(last.frame, 3);
+}
+
+TEST_F(AudioTest, VolumeAndMuteChangesAreObservedOnlyWhenTheyChange) {
+    ObservationCapture seen;
+    audio.SetMusicVolume(0.5f);
+    audio.SetMusicVolume(0.5f);  // no change
+    audio.SetSoundVolume(2.f);   // clamped to 1, the volume it had
+    audio.SetSoundMuted(true);
+    audio.SetSoundMuted(true);
+    audio.SetMusicMuted(true);
+    EXPECT_EQ(seen.Of("volume"), (std::vector<std::string>{
+                                     R"({"channel":"music","volume":0.5,"muted":false})",
+                                     R"({"channel":"sound","volume":1.0,"muted":true})",
+                                     R"({"channel":"music","volume":0.5,"muted":true})",
+                                 }));
 }

@@ -13,6 +13,8 @@
 #include "engine/services/analytics/json_lines_analytics.h"
 #include "engine/services/analytics/json_lines_attribution.h"
 #include "engine/services/analytics/recording_analytics.h"
+#include "engine/services/analytics/recording_attribution.h"
+#include "tests/engine/platform/observation_capture.h"
 #include "tests/engine/platform/temp_dir.h"
 
 namespace {
@@ -118,4 +120,28 @@ TEST_F(AnalyticsSinkTest, AttributionLinesCarryEventsAndRevenueReports) {
     EXPECT_EQ(lines[0]["event"], "af_inters_logicgame");
     EXPECT_EQ(lines[1]["ad_revenue"]["revenue"], 0.0015);
     EXPECT_EQ(lines[1]["ad_revenue"]["parameters"][0]["name"], "ad_format");
+}
+
+TEST_F(AnalyticsSinkTest, EventsPropertiesAndRevenueAreObservedWhicheverFormTakesThem) {
+    engine::JsonLinesAnalytics file(dir.Path() / "analytics.jsonl");
+    engine::RecordingAnalytics recording;
+    engine::JsonLinesAttribution attributionFile(dir.Path() / "attribution.jsonl");
+    engine::RecordingAttribution attributionRecording;
+    engine::test::ObservationCapture seen;
+    for (engine::AnalyticsService* analytics : {static_cast<engine::AnalyticsService*>(&file), static_cast<engine::AnalyticsService*>(&recording)}) {
+        analytics->LogEvent("inter_ad", {{"placement", "x"}, {"n", 2}});
+        analytics->SetUserProperty("level", "3");
+    }
+    for (engine::AttributionService* attribution : {static_cast<engine::AttributionService*>(&attributionFile), static_cast<engine::AttributionService*>(&attributionRecording)}) {
+        attribution->SendEvent("af_x", {{"k", "v"}});
+        attribution->ReportAdRevenue({"net", "mediation", 0.5, "USD", {}});
+    }
+    const std::string event = R"({"name":"inter_ad","parameters":[{"name":"placement","value":"x"},{"name":"n","value":2}]})";
+    const std::string property = R"({"name":"level","value":"3"})";
+    const std::string attributionEvent = R"({"name":"af_x","values":[{"name":"k","value":"v"}]})";
+    const std::string revenue = R"({"monetization_network":"net","mediation_network":"mediation","revenue":0.5,"currency":"USD","parameters":[]})";
+    EXPECT_EQ(seen.Of("analytics"), (std::vector<std::string>{event, event}));
+    EXPECT_EQ(seen.Of("analytics_user_property"), (std::vector<std::string>{property, property}));
+    EXPECT_EQ(seen.Of("attribution"), (std::vector<std::string>{attributionEvent, attributionEvent}));
+    EXPECT_EQ(seen.Of("ad_revenue"), (std::vector<std::string>{revenue, revenue}));
 }

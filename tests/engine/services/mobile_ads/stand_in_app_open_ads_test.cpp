@@ -10,6 +10,7 @@
 #include "engine/platform/log.h"
 #include "engine/services/mobile_ads/full_screen_stage.h"
 #include "engine/services/mobile_ads/stand_in_app_open_ads.h"
+#include "tests/engine/platform/observation_capture.h"
 
 namespace {
 
@@ -155,4 +156,24 @@ TEST_F(StandInAppOpenAdsTest, EventsRaisedOnAnotherThreadRunTheHandlersThere) {
     const std::thread::id sdkThread = sdk.get_id();
     sdk.join();
     EXPECT_EQ(handlerThread, sdkThread);
+}
+
+TEST_F(StandInAppOpenAdsTest, LoadsShowsClosesAndFailuresAreObserved) {
+    engine::test::ObservationCapture seen;
+    ads.QueueLoad(engine::AppOpenAdScript::NoFill());
+    EXPECT_EQ(LoadNow(), nullptr);
+    const auto shown = LoadNow();
+    ASSERT_TRUE(shown);
+    shown->Show();
+    e.Step(0.016f);
+    ASSERT_TRUE(engine::FullScreenAdStage::Of(e).CloseNow());
+    shown->Show();  // used up
+    e.Step(0.016f);
+    EXPECT_EQ(seen.Of("ad"), (std::vector<std::string>{
+                                 R"({"format":"app_open","action":"load_failed","error":"No fill."})",
+                                 R"({"format":"app_open","action":"loaded"})",
+                                 R"({"format":"app_open","action":"shown"})",
+                                 R"({"format":"app_open","action":"closed"})",
+                                 R"({"format":"app_open","action":"show_failed","error":"The ad has already been used."})",
+                             }));
 }
