@@ -15,7 +15,7 @@ in_order '"event":"screen_shown","screen":"BikeSelectScreen"'
 in_order '"event":"pref_written","key":"GAME_DATA"'   # the purchase
 in_order '"event":"pref_written","key":"done_ads"'    # the first play
 in_order '"event":"screen_shown","screen":"BikeSimGameplayScreen"'
-in_order '"event":"shown","format":"mediation_interstitial"'
+in_order '"event":"ad","format":"mediation_interstitial","action":"shown"'
 in_order '"event":"screen_shown","screen":"BikeSelectScreen"'
 in_order '"event":"screen_shown","screen":"HomeScreen"'
 in_order '"event":"scene_activated","scene":"Init"'    # the restart
