@@ -628,6 +628,9 @@ def main():
 
     jobs += art_bike.jobs(out)
     jobs += art_car.jobs(out)
+    import board_art  # the sound board's pictures, drawn the same way
+    jobs += [(os.path.join(out, "soundboard", name + ".png"), make)
+             for name, make in board_art.pictures(sys.modules[__name__]).items()]
     total = 0
     for path, make in jobs:
         os.makedirs(os.path.dirname(path), exist_ok=True)

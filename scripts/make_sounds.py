@@ -224,7 +224,9 @@ def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "assets", "audio")
     import sounds_car  # the car drive's sounds, kept in a file of their own
 
-    sounds = dict(SOUNDS, **sounds_car.SOUNDS)
+    import board_sounds  # the sound board's sounds, drawn with this module's helpers
+
+    sounds = dict(SOUNDS, **sounds_car.SOUNDS, **board_sounds.board_sounds(sys.modules[__name__]))
     total = 0
     for name, make in sounds.items():
         total += write_wav(os.path.join(out, name), make())

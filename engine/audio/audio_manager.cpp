@@ -107,6 +107,14 @@ void AudioManager::RegisterMusic(std::string name, SoundAssetPtr asset) {
 SoundAssetPtr AudioManager::FindSound(std::string_view name) const { return Lookup(sounds_, name); }
 SoundAssetPtr AudioManager::FindMusic(std::string_view name) const { return Lookup(musicLibrary_, name); }
 
+std::vector<SoundAssetPtr> AudioManager::LibraryAssets() const {
+    std::vector<SoundAssetPtr> assets;
+    assets.reserve(sounds_.size() + musicLibrary_.size());
+    for (const auto& [name, asset] : sounds_) assets.push_back(asset);
+    for (const auto& [name, asset] : musicLibrary_) assets.push_back(asset);
+    return assets;
+}
+
 SoundChannel AudioManager::PlaySound(std::string_view name) {
     SoundAssetPtr asset = FindSound(name);
     if (!asset) {

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 #include <unordered_map>
 
 #include "engine/audio/audio_backend.h"
@@ -56,6 +57,8 @@ public:
     void RegisterMusic(std::string name, SoundAssetPtr asset);
     SoundAssetPtr FindSound(std::string_view name) const;
     SoundAssetPtr FindMusic(std::string_view name) const;
+    // Every asset in the library, sounds and music, in no particular order.
+    std::vector<SoundAssetPtr> LibraryAssets() const;
 
     // Plays a library sound. An unknown name plays nothing, gives an empty handle and logs a
     // warning (once per name).

@@ -36,6 +36,12 @@ EventSystem& UiTestDriver::events() const { return engine_.Service<EventSystem>(
 
 void UiTestDriver::Step(int frames) { engine_.RunFrames(std::max(frames, 0), frameTime_); }
 
+std::string UiTestDriver::PathOf(const GameObject& object) {
+    std::string path = object.Name();
+    for (const GameObject* p = object.Parent(); p; p = p->Parent()) path = p->Name() + "/" + path;
+    return path;
+}
+
 GameObject* UiTestDriver::Find(std::string_view object) const {
     if (object.empty()) return nullptr;
     const bool isPath = object.find('/') != std::string_view::npos;

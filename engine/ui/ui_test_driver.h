@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/core/engine.h"
@@ -44,6 +45,8 @@ public:
     void Step(int frames = 1);
 
     GameObject* Find(std::string_view object) const;
+    // The path Find takes for an object: its root's name and every name down to it.
+    static std::string PathOf(const GameObject& object);
     // The centre of the object's rectangle on screen.
     std::optional<Vector2> ScreenCenterOf(std::string_view object) const;
     // The point `offset` from that centre, the offset in the units of the object's canvas

@@ -35,6 +35,8 @@ struct ScreenList {
 void BuildStartup(engine::Engine& e);
 void BuildLanguageSelect(engine::Engine& e);
 void BuildGameplay(engine::Engine& e);
+// The sound board's pages: categories, a category's sounds, the player page.
+void BuildSoundBoard(engine::Engine& e, ScreenList& screens);
 // The overlays every mode opens: settings, message, refuel, rate-us, no-internet.
 void BuildGameplayOverlays(engine::Engine& e, ScreenList& screens);
 // The car drive: its screen, controller, dashboard and tutorial, and the police and airbag overlays.

@@ -1,15 +1,18 @@
 #include "2_Toolkit/Database/ConfigCatalogue.h"
 
 #include <filesystem>
+#include <set>
 
 #include "0_Game/Scripts/Configs/AcceleratorConfigCollection.h"
 #include "0_Game/Scripts/Configs/BackgroundConfigCollection.h"
 #include "0_Game/Scripts/Configs/BikeConfigCollection.h"
 #include "0_Game/Scripts/Configs/CarConfigCollection.h"
 #include "0_Game/Scripts/Gameplay/Car/CarStatsConfig.h"
+#include "0_Game/Scripts/Configs/PlaySoundConfigCollection.h"
 #include "2_Toolkit/Database/ConfigReader.h"
 #include "_FrameWork_Kelvo/Notifications/NotificationConfig.h"
 #include "engine/assets/asset_database.h"
+#include "engine/audio/audio_manager.h"
 
 template <class T>
 engine::Result<std::shared_ptr<const T>> ConfigCatalogue::Parse(engine::Engine& engine, const std::string& file,
@@ -52,6 +55,30 @@ bool LoadOne(engine::Engine& engine, std::vector<ConfigCollectionPtr>& out, std:
 
 }  // namespace
 
+std::string ConfigCatalogue::CheckBoardSoundsOwnTheirFiles(engine::Engine& engine, const std::vector<ConfigCollectionPtr>& collections) {
+    std::set<const engine::SoundAsset*> elsewhere;
+    for (const auto& asset : engine.Service<engine::AudioManager>().LibraryAssets()) elsewhere.insert(asset.get());
+    const PlaySoundConfigCollection* board = nullptr;
+    for (const auto& collection : collections) {
+        if (auto* found = dynamic_cast<const PlaySoundConfigCollection*>(collection.get())) {
+            board = found;
+            continue;
+        }
+        for (const auto* sound : collection->SoundsUsed()) elsewhere.insert(sound);
+    }
+    if (!board) return {};
+    for (std::size_t i = 0; i < board->Configs.size(); ++i) {
+        const auto& sounds = board->Configs[i].Configs;
+        for (std::size_t j = 0; j < sounds.size(); ++j) {
+            if (!elsewhere.contains(sounds[j].Sound.get())) continue;
+            return "config/" + std::string(PlaySoundConfigCollection::kClassName) + ".json: Configs[" +
+                   std::to_string(i) + "].Configs[" + std::to_string(j) + "].Sound: \"" + sounds[j].Sound->name +
+                   "\" is also played elsewhere; a board sound needs a file of its own";
+        }
+    }
+    return {};
+}
+
 engine::Result<std::vector<ConfigCollectionPtr>> ConfigCatalogue::LoadAll(engine::Engine& engine) {
     std::vector<ConfigCollectionPtr> collections;
     std::string error;
@@ -60,8 +87,10 @@ engine::Result<std::vector<ConfigCollectionPtr>> ConfigCatalogue::LoadAll(engine
                     LoadOne<AcceleratorConfigCollection>(engine, collections, error) &&
                     LoadOne<BikeConfigCollection>(engine, collections, error) &&
                     LoadOne<BackgroundConfigCollection>(engine, collections, error) &&
-                    LoadOne<NotificationConfig>(engine, collections, error);
-    if (!ok) return engine::Result<std::vector<ConfigCollectionPtr>>::Failure(error);
+                    LoadOne<NotificationConfig>(engine, collections, error) &&
+                    LoadOne<PlaySoundConfigCollection>(engine, collections, error);
+    if (ok) error = CheckBoardSoundsOwnTheirFiles(engine, collections);
+    if (!ok || !error.empty()) return engine::Result<std::vector<ConfigCollectionPtr>>::Failure(error);
     return engine::Result<std::vector<ConfigCollectionPtr>>::Success(std::move(collections));
 }
 
@@ -77,3 +106,5 @@ template engine::Result<std::shared_ptr<const NotificationConfig>> ConfigCatalog
     engine::Engine&, const std::string&, std::string_view);
 template engine::Result<std::shared_ptr<const CarStatsConfig>> ConfigCatalogue::Parse<CarStatsConfig>(
     engine::Engine&, const std::string&, std::string_view);
+template engine::Result<std::shared_ptr<const PlaySoundConfigCollection>>
+ConfigCatalogue::Parse<PlaySoundConfigCollection>(engine::Engine&, const std::string&, std::string_view);

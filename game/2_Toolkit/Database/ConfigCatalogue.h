@@ -19,6 +19,12 @@ public:
     template <class T>
     static engine::Result<std::shared_ptr<const T>> Parse(engine::Engine& engine, const std::string& file,
                                                           std::string_view text);
+    // The board's player page writes its loop mode on its sound assets, which are shared by
+    // file: a board sound that another catalogue or the sound library also plays would have
+    // its looping switched off for good. The first such sound as an error, or empty.
+    static std::string CheckBoardSoundsOwnTheirFiles(engine::Engine& engine,
+                                                     const std::vector<ConfigCollectionPtr>& collections);
+
     template <class T>
     static engine::Result<std::shared_ptr<const T>> Read(engine::Engine& engine, const std::string& file,
                                                          const nlohmann::json& json);

@@ -26,6 +26,13 @@ void ThroughGate(std::function<void()> continuation, std::string_view placement,
     if (continuation) continuation();
 }
 
+void MarkFirstPlay(std::string_view caller) {
+    if (AdsManager* ads = AdsManager::instance.Get())
+        ads->SetDone();
+    else
+        engine::Log::Error("{0}: no ads manager to mark the first play", std::string(caller));
+}
+
 void ReloadBanner(std::string_view caller) {
     if (GoogleMobileAdsManager* mobileAds = GoogleMobileAdsManager::instance.Get())
         mobileAds->ReloadBannerAds();

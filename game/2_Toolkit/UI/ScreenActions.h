@@ -15,6 +15,9 @@ void ButtonFeedback();
 // manager in the scene it runs at once (and `caller` logs it), so the player is never stuck.
 void ThroughGate(std::function<void()> continuation, std::string_view placement, std::string_view caller);
 
+// Marks the first play, after which interstitials may show; logged when there is no manager.
+void MarkFirstPlay(std::string_view caller);
+
 // Reloads the bottom banner, as screens do when they show; logged when there is no manager.
 void ReloadBanner(std::string_view caller);
 

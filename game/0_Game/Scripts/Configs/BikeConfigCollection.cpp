@@ -11,6 +11,14 @@ const BikeConfig* BikeConfigCollection::GetBike(int bikeId) const {
     return nullptr;
 }
 
+std::vector<const engine::SoundAsset*> BikeConfigCollection::SoundsUsed() const {
+    std::vector<const engine::SoundAsset*> sounds;
+    for (const auto& bike : Configs)
+        for (const auto& sound : {bike.UpSound, bike.IdleSound, bike.HighSound, bike.DownSound})
+            if (sound) sounds.push_back(sound.get());
+    return sounds;
+}
+
 namespace {
 
 bool AtLeast(ConfigReader& reader, std::string_view key, double value, double minimum) {

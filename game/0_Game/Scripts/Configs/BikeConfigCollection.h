@@ -16,6 +16,8 @@ public:
     // The first bike with that id, or null.
     const BikeConfig* GetBike(int bikeId) const;
 
+    std::vector<const engine::SoundAsset*> SoundsUsed() const override;
+
     // Reads the catalogue. Each bike needs a distinct id (together the ids run from 0 to
     // n - 1, as the shop places rows by id), a name, prices and sizes of 0 or
     // more, a tank, top speed and acceleration above 0, a ride template holding the bike's

@@ -13,6 +13,14 @@ const CarConfig* CarConfigCollection::GetConfig(CarType id) const {
     return nullptr;
 }
 
+std::vector<const engine::SoundAsset*> CarConfigCollection::SoundsUsed() const {
+    std::vector<const engine::SoundAsset*> sounds;
+    for (const auto& car : ListCars)
+        for (const auto& sound : {car.HornSound, car.StartEngineSound})
+            if (sound) sounds.push_back(sound.get());
+    return sounds;
+}
+
 namespace {
 
 bool ReadCarType(ConfigReader& reader, const ConfigReader::Json& car, CarType& out) {

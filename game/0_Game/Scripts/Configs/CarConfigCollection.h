@@ -19,6 +19,8 @@ public:
     // The first car of that type, or null.
     const CarConfig* GetConfig(CarType id) const;
 
+    std::vector<const engine::SoundAsset*> SoundsUsed() const override;
+
     // Reads the catalogue from its data file's JSON. Every car needs an id (a CarType name
     // or number, listed once), its info with a name, a picture and a 3D model template.
     bool Read(ConfigReader& reader, const ConfigReader::Json& json);
