@@ -3,6 +3,7 @@
 #include "0_Game/Scripts/Configs/CarConfigCollection.h"
 #include "0_Game/Scripts/Configs/PlaySoundConfigCollection.h"
 #include "2_Toolkit/Database/ConfigCatalogue.h"
+#include "Scenes/GameScenes.h"
 #include "engine/assets/asset_database.h"
 #include "engine/audio/audio_manager.h"
 #include "engine/platform/log.h"
@@ -24,6 +25,7 @@ std::string OneSound(const std::string& sound, const std::string& extra = "") {
 TEST(SoundCatalogue, ShippedCatalogueHasEveryCategoryWithSounds) {
     engine::ScopedLogCapture log;
     engine::Engine e;
+    GameScenes::RegisterAll(e);  // the templates other catalogues name
     auto all = ConfigCatalogue::LoadAll(e);
     ASSERT_TRUE(all) << all.Error();
     std::shared_ptr<const PlaySoundConfigCollection> board;
