@@ -140,7 +140,7 @@ def pictures(A):
     bodies = [A.RED, A.PRIMARY, A.GREEN, A.ORANGE, A.SLATE]
     table = {"drift": drift, "crash": crash, "horn": horn, "electric": electric, "engine": engine, "police": police,
              "delivery": delivery}
-    out = {"hand": lambda: hand(A)}
+    out = {"play_hand": lambda: hand(A)}
     for k, (name, draw) in enumerate(table.items()):
         for seed in range(3):
             body = bodies[(k + seed) % len(bodies)] if name != "police" else (A.INK if seed != 1 else A.WHITE)

@@ -206,7 +206,7 @@ PlaySoundGameplayView& BuildPlayerPage(engine::Engine& e) {
                                       {}, SpriteOrNull(e, "ui/icons/icon_play"));
     page._playSoundButton = &play;
     engine::Image& hand = MakeImage(root, "TutorialHand", Centered({110.f, -170.f}, {150.f, 150.f}), engine::Color::White(),
-                                    SpriteOrNull(e, "ui/soundboard/hand"));
+                                    SpriteOrNull(e, "ui/soundboard/play_hand"));
     hand.SetRaycastTarget(false);
     page._tutorialHand = &hand.gameObject();
 
