@@ -2,6 +2,7 @@
 
 #include "0_Game/Scripts/Configs/PlaySoundConfig.h"
 #include "engine/core/engine.h"
+#include "engine/core/process_state.h"
 #include "engine/events/event.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -23,6 +24,8 @@ public:
 
     // Raised after any card has opened its sound list; the category page hides on it.
     static inline engine::Event<> Clicked;
+    // A restart starts with nobody listening (engine/core/process_state.h).
+    VS_RESET_WITH_PROCESS("PlaySoundModeSelectItem", [] { Clicked.RemoveAllListeners(); })
 
     void Init(const PlaySoundModeConfig& config);
     PlaySoundModeType Type() const { return _type; }
