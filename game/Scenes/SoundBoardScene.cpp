@@ -1,4 +1,5 @@
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "0_Game/Scripts/Views/PlaySound/PlaySoundModeSelect/PlaySoundModeSelectItem.h"
 #include "0_Game/Scripts/Views/SettingsView/SwitchButton.h"
 #include "Scenes/GameScenes.h"
+#include "Scenes/NativeAdKit.h"
 #include "Scenes/SceneKit.h"
 #include "engine/localization/localization.h"
 #include "engine/ui/dropdown.h"
@@ -245,9 +247,11 @@ PlaySoundGameplayView& BuildPlayerPage(engine::Engine& e) {
 }  // namespace
 
 void BuildSoundBoard(engine::Engine& e, ScreenList& screens) {
-    screens.views.emplace_back(&BuildCategoryPage(e));
-    screens.views.emplace_back(&BuildSoundList(e));
-    screens.views.emplace_back(&BuildPlayerPage(e));
+    // Each page's native-ad items are filled by a loader of its own.
+    for (GameScreen* page : std::initializer_list<GameScreen*>{&BuildCategoryPage(e), &BuildSoundList(e), &BuildPlayerPage(e)}) {
+        nativeadkit::AddLoader(*page);
+        screens.views.emplace_back(page);
+    }
 }
 
 }  // namespace GameScenes
