@@ -1,5 +1,4 @@
 #include <functional>
-#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,7 +10,6 @@
 #include "0_Game/Scripts/Views/PlaySound/PlaySoundModeSelect/PlaySoundModeSelectItem.h"
 #include "0_Game/Scripts/Views/SettingsView/SwitchButton.h"
 #include "Scenes/GameScenes.h"
-#include "Scenes/NativeAdKit.h"
 #include "Scenes/SceneKit.h"
 #include "engine/localization/localization.h"
 #include "engine/ui/dropdown.h"
@@ -247,11 +245,9 @@ PlaySoundGameplayView& BuildPlayerPage(engine::Engine& e) {
 }  // namespace
 
 void BuildSoundBoard(engine::Engine& e, ScreenList& screens) {
-    // Each page's native-ad items are filled by a loader of its own.
-    for (GameScreen* page : std::initializer_list<GameScreen*>{&BuildCategoryPage(e), &BuildSoundList(e), &BuildPlayerPage(e)}) {
-        nativeadkit::AddLoader(*page);
-        screens.views.emplace_back(page);
-    }
+    screens.views.emplace_back(&BuildCategoryPage(e));
+    screens.views.emplace_back(&BuildSoundList(e));
+    screens.views.emplace_back(&BuildPlayerPage(e));
 }
 
 }  // namespace GameScenes
