@@ -15,7 +15,7 @@ void RecordingAudioBackend::SetVolume(int channel, float volume) { Add(Kind::Vol
 void RecordingAudioBackend::Add(Kind kind, int channel, const AudioClip* clip, float volume, bool loop) {
     const TimeState& t = engine_.time();
     entries_.push_back(Entry{kind, channel, clip ? clip->name : std::string(), clip ? clip->path : std::string(),
-                             volume, loop, t.frameCount, t.unscaledTime});
+                             volume, loop, t.frameCount, static_cast<float>(t.unscaledTime)});
 }
 
 std::vector<RecordingAudioBackend::Entry> RecordingAudioBackend::Starts(std::string_view clip) const {

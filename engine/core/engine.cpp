@@ -10,6 +10,12 @@
 
 namespace engine {
 
+namespace {
+// Physics steps one frame may run (the default step and frame cap need 17).
+constexpr int kMaxFixedStepsPerFrame = 1000;
+}  // namespace
+
+
 Engine* Engine::current_ = nullptr;
 
 namespace {
@@ -277,7 +283,7 @@ void Engine::RunStarts() {
 void Engine::RunTimedCalls() {
     if (timedCalls_.empty()) return;
     std::vector<TimedCall> due;
-    const float now = time_.time;
+    const double now = time_.time;
     std::erase_if(timedCalls_, [&](TimedCall& call) {
         if (call.due > now) return false;
         due.push_back(std::move(call));
@@ -307,7 +313,13 @@ void Engine::Step(float unscaledDelta) {
 
     if (time_.fixedDeltaTime > 0.f) {
         time_.inFixedStep = true;
-        while (time_.fixedTime + time_.fixedDeltaTime <= time_.time + 1e-6f) {
+        // A tiny physics step must not stall the frame: past the cap the backlog is dropped.
+        int steps = 0;
+        while (time_.fixedTime + time_.fixedDeltaTime <= time_.time + 1e-6) {
+            if (++steps > kMaxFixedStepsPerFrame) {
+                time_.fixedTime = time_.time;
+                break;
+            }
             time_.fixedTime += time_.fixedDeltaTime;
             const std::size_t n = behaviours_.size();
             for (std::size_t i = 0; i < n; ++i) {

@@ -180,7 +180,7 @@ private:
     struct TimedCall {
         Ref<Component> target;
         std::string method;
-        float due;
+        double due;
         std::uint64_t serial;
     };
 

@@ -10,8 +10,8 @@ float Time::deltaTime() {
     return t.inFixedStep ? t.fixedDeltaTime : t.deltaTime;
 }
 float Time::unscaledDeltaTime() { return State().unscaledDeltaTime; }
-float Time::time() { return State().time; }
-float Time::unscaledTime() { return State().unscaledTime; }
+double Time::time() { return State().time; }
+double Time::unscaledTime() { return State().unscaledTime; }
 float Time::fixedDeltaTime() { return State().fixedDeltaTime; }
 float Time::timeScale() { return State().timeScale; }
 int Time::frameCount() { return State().frameCount; }

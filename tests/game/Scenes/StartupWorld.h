@@ -36,7 +36,7 @@ struct StartupWorld {
         appOpen = &engine::AppOpenAdService::Install<engine::StandInAppOpenAds>(engine);
         appOpen->SetDefaultScript(engine::AppOpenAdScript::NoFill());
         previousSink = engine::Observations::SetSink([this](std::string_view kind, const nlohmann::ordered_json& f) {
-            seen.push_back({std::string(kind), f, engine.time().frameCount, engine.time().time});
+            seen.push_back({std::string(kind), f, engine.time().frameCount, static_cast<float>(engine.time().time)});
         });
         // Without its assets the world cannot stand: stop the test with the reason (the test
         // framework reports the exception) instead of running on into missing screens.
