@@ -15,7 +15,6 @@ namespace {
 constexpr int kMaxFixedStepsPerFrame = 1000;
 }  // namespace
 
-
 Engine* Engine::current_ = nullptr;
 
 namespace {
