@@ -1,22 +1,13 @@
 #!/usr/bin/env bash
 # The sound board as a player uses it, checked through the dump lines and the events file.
 set -euo pipefail
-exe="$1"
-script="$2"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/run_lib.sh"
+run_script "$1" "$2"
 
-"$exe" --headless --data-dir "$work/data" --events "$work/events.jsonl" --script "$script" >"$work/out.txt"
-
-fail() {
-    echo "sound board run: $1" >&2
-    cat "$work/out.txt" >&2
-    exit 1
-}
 line() { sed -n "$1p" "$work/out.txt"; }
-has() { line "$1" | grep -q -- "$2" || fail "dump $1 lacks $2"; }
+has() { line "$1" | grep -q -- "$2" || fail "sound board run: dump $1 lacks $2"; }
 
-[ "$(wc -l <"$work/out.txt")" -eq 6 ] || fail "expected six dump lines"
+[ "$(wc -l <"$work/out.txt")" -eq 6 ] || fail "sound board run: expected six dump lines"
 has 1 '"soundBoard":{"page":"categories"}'
 has 1 '{"row":"Drift"},{"row":"Crash"},{"ad":null},{"row":"Horns"}'
 has 2 '"soundBoard":{"page":"sounds","category":"Police"}'
@@ -27,9 +18,9 @@ has 4 '"playing":"board_police_yelp","looping":false'
 has 5 '"soundBoard":{"page":"sounds","category":"Police"}'
 has 5 '"music_volume":1.0'
 has 6 '"screen":"HomeScreen"'
-line 6 | grep -q '"soundBoard"' && fail "the sound board still reports a page"
+line 6 | grep -q '"soundBoard"' && fail "sound board run: the sound board still reports a page"
 
 # The sound was heard once, 15 s after the tap (the next play would be 15 s after it ends).
 plays="$(grep -c '"event":"sound_started","clip":"board_police_yelp"' "$work/events.jsonl" || true)"
-[ "$plays" -eq 1 ] || fail "expected one play of the chosen sound, got $plays"
+[ "$plays" -eq 1 ] || fail "sound board run: expected one play of the chosen sound, got $plays"
 echo "sound board run ok"
