@@ -4,9 +4,9 @@
 # Repo root, wherever the caller was started from.
 VS_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
-# Parallel jobs: one per core.
+# Parallel jobs: one per core unless VS_JOBS says otherwise.
 vs_jobs() {
-  nproc 2>/dev/null || echo 2
+  echo "${VS_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 }
 
 # Prints a step header with the seconds since the script started.
