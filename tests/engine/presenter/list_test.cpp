@@ -4,7 +4,7 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/scroll_rect.h"
-#include "tests/presenter/presenter_test_support.h"
+#include "tests/engine/presenter/presenter_test_support.h"
 
 using namespace engine;
 using namespace engine::presenter_test;

@@ -18,7 +18,7 @@
 #include "engine/localization/localization.h"
 #include "engine/presenter/overlays.h"
 #include "tests/game/Scenes/StartupWorld.h"
-#include "tests/presenter/presenter_test_support.h"
+#include "tests/engine/presenter/presenter_test_support.h"
 
 using namespace engine;
 using namespace engine::presenter_test;

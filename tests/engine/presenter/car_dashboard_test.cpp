@@ -5,7 +5,7 @@
 
 #include "0_Game/Scripts/Views/CarSimMode/PoliceHornSoundScreen.h"
 #include "tests/game/Scenes/CarWorld.h"
-#include "tests/presenter/presenter_test_support.h"
+#include "tests/engine/presenter/presenter_test_support.h"
 
 using namespace engine;
 using namespace engine::presenter_test;

@@ -4,7 +4,7 @@
 #include "engine/presenter/pointer_router.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
-#include "tests/presenter/presenter_test_support.h"
+#include "tests/engine/presenter/presenter_test_support.h"
 
 using namespace engine;
 using namespace engine::presenter_test;

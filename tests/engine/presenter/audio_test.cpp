@@ -12,7 +12,7 @@
 #include "engine/assets/sound_library.h"
 #include "engine/platform/log.h"
 #include "engine/presenter/sdl_audio_backend.h"
-#include "tests/presenter/presenter_test_support.h"
+#include "tests/engine/presenter/presenter_test_support.h"
 
 using namespace engine;
 using namespace engine::presenter_test;

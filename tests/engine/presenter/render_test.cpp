@@ -8,7 +8,7 @@
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "tests/presenter/presenter_test_support.h"
+#include "tests/engine/presenter/presenter_test_support.h"
 
 using namespace engine;
 using namespace engine::presenter_test;

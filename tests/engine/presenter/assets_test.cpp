@@ -10,7 +10,7 @@
 #include "engine/assets/wav_info.h"
 #include "engine/audio/audio_manager.h"
 #include "engine/assets/sound_library.h"
-#include "tests/presenter/presenter_test_support.h"
+#include "tests/engine/presenter/presenter_test_support.h"
 
 using namespace engine;
 using namespace engine::presenter_test;

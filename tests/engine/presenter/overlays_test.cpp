@@ -10,7 +10,7 @@
 #include "engine/services/consent/stand_in_consent.h"
 #include "engine/services/notifications/local_notifications.h"
 #include "engine/ui/button.h"
-#include "tests/presenter/presenter_test_support.h"
+#include "tests/engine/presenter/presenter_test_support.h"
 
 using namespace engine;
 using namespace engine::presenter_test;
