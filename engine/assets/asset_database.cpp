@@ -62,6 +62,7 @@ void AssetDatabase::SetRoot(fs::path root) {
     sprites_.clear();
     clips_.clear();
     sounds_.clear();
+    models_.clear();
 }
 
 void AssetDatabase::Refresh() {
@@ -88,6 +89,7 @@ void AssetDatabase::EnsureIndexed() {
         if (EndsWith(lower, kSoundSuffix)) files.emplace_back(Kind::Sound, relative);
         else if (EndsWith(lower, ".png")) files.emplace_back(Kind::Texture, relative);
         else if (EndsWith(lower, ".wav")) files.emplace_back(Kind::Clip, relative);
+        else if (EndsWith(lower, ".vsm")) files.emplace_back(Kind::Model, relative);
     }
     if (ec) Log::Warning("AssetDatabase: could not list all of {0}: {1}", QuoteForLog(root_.string()), ec.message());
     std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
@@ -189,6 +191,31 @@ Result<SoundAssetPtr> AssetDatabase::FindSound(std::string_view name) {
     return Result<SoundAssetPtr>::Success(std::move(sound));
 }
 
+Result<ModelPtr> AssetDatabase::FindModel(std::string_view name) {
+    const std::string relative = Locate(Kind::Model, name);
+    if (relative.empty())
+        return Fail<ModelPtr>("model " + QuoteForLog(name) + " not found under " + QuoteForLog(root_.string()));
+    if (auto it = models_.find(relative); it != models_.end()) return Result<ModelPtr>::Success(it->second);
+    const std::string what = "model " + QuoteForLog(name) + " (" + relative + ")";
+    const fs::path path = root_ / relative;
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(path, ec);
+    if (ec) return Fail<ModelPtr>(what + ": cannot read its size");
+    if (size > kMaxModelBytes)
+        return Fail<ModelPtr>(what + ": " + std::to_string(size) + " bytes, larger than the limit of " +
+                              std::to_string(kMaxModelBytes));
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return Fail<ModelPtr>(what + ": cannot open");
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (in.gcount() != static_cast<std::streamsize>(bytes.size()))
+        return Fail<ModelPtr>(what + ": read error");
+    auto model = ReadModel(bytes, NameOf(relative, 4));
+    if (!model) return Fail<ModelPtr>(what + ": " + model.Error());
+    models_.emplace(relative, model.Value());
+    return model;
+}
+
 Result<SoundAssetPtr> AssetDatabase::LoadSoundDefinition(std::string_view name, const std::string& relative) {
     const std::string what = "sound " + QuoteForLog(name) + " (" + relative + ")";
     auto json = LoadJson(relative);
@@ -263,6 +290,11 @@ std::vector<std::string> AssetDatabase::TextureNames() {
 std::vector<std::string> AssetDatabase::ClipNames() {
     EnsureIndexed();
     return index_.names[static_cast<int>(Kind::Clip)];
+}
+
+std::vector<std::string> AssetDatabase::ModelNames() {
+    EnsureIndexed();
+    return index_.names[static_cast<int>(Kind::Model)];
 }
 
 std::vector<std::string> AssetDatabase::SoundNames() {

@@ -14,6 +14,7 @@
 #include "engine/audio/sound_asset.h"
 #include "engine/core/engine.h"
 #include "engine/platform/result.h"
+#include "engine/render/model.h"
 
 namespace engine {
 
@@ -29,6 +30,7 @@ namespace engine {
 //   .sound.json  sound assets: {"clips": ["clip name", ...], "loop": "Once"|"Loop"|
 //                "Sequence"|"LoopSequence", "startDelay": seconds, "volume": 0..1}; only
 //                "clips" is required. A lone .wav also serves as a one-clip sound asset.
+//   .vsm         3D models (engine/render/model.h), at most kMaxModelBytes
 //   other files  read by path with LoadJson.
 // Each asset is read once and shared: finding a name again gives the same object.
 // A missing or unreadable asset gives a failure naming it, and an error line in the log.
@@ -48,6 +50,7 @@ public:
     Result<SpritePtr> FindSprite(std::string_view name);
     Result<AudioClip> FindClip(std::string_view name);
     Result<SoundAssetPtr> FindSound(std::string_view name);
+    Result<ModelPtr> FindModel(std::string_view name);
     // A JSON file by its path from the root ("localization/en.json"). Absolute paths and
     // paths leaving the root are refused.
     Result<nlohmann::json> LoadJson(std::string_view relativePath);
@@ -58,16 +61,20 @@ public:
     std::vector<std::string> TextureNames();
     std::vector<std::string> ClipNames();
     std::vector<std::string> SoundNames();
+    std::vector<std::string> ModelNames();
 
     // Files larger than this are refused by LoadJson.
     static constexpr std::uintmax_t kMaxJsonBytes = 16u * 1024u * 1024u;
+    // Model files larger than this are refused (a car of 3,000 triangles takes about 40 KiB).
+    static constexpr std::uintmax_t kMaxModelBytes = 1024u * 1024u;
 
 private:
-    enum class Kind { Texture, Clip, Sound };
+    enum class Kind { Texture, Clip, Sound, Model };
+    static constexpr int kKinds = 4;
     struct Index {
         // name or path-without-extension -> path from the root
-        std::map<std::string, std::string, std::less<>> byName[3];
-        std::vector<std::string> names[3];
+        std::map<std::string, std::string, std::less<>> byName[kKinds];
+        std::vector<std::string> names[kKinds];
     };
 
     void EnsureIndexed();
@@ -84,6 +91,7 @@ private:
     std::map<std::string, SpritePtr, std::less<>> sprites_;
     std::map<std::string, AudioClip, std::less<>> clips_;
     std::map<std::string, SoundAssetPtr, std::less<>> sounds_;
+    std::map<std::string, ModelPtr, std::less<>> models_;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "2_Toolkit/Database/ConfigCatalogue.h"
+#include "Scenes/CarModels.h"
 #include "Scenes/SceneKit.h"
 #include "_Game/Scripts/Car/Steering/CarSteering.h"
 #include "_Game/Scripts/Car/Steering/SteeringBolide.h"
@@ -52,8 +53,7 @@ engine::Template WheelTemplate(const WheelDesign& design) {
 void RegisterCarTemplates(engine::Engine& e) {
     auto& templates = e.Service<engine::TemplateRegistry>();
     for (const WheelDesign& design : kWheels) templates.Register(design.name, WheelTemplate(design));
-    templates.Register("CarModelPlaceholder",
-                       {"CarModelPlaceholder", {}});
+    RegisterCarModelTemplates(e);
 }
 
 std::shared_ptr<const CarStatsConfig> FindCarStats(engine::Engine& e) {

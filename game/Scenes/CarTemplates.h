@@ -8,8 +8,8 @@
 namespace GameScenes {
 
 // The car templates the car catalogue names: the steering wheels ("SteeringSport",
-// "SteeringClassic", "SteeringBolide") and the stand-in 3D model ("CarModelPlaceholder")
-// that serves until the garage brings the real ones.
+// "SteeringClassic", "SteeringBolide") and every car's 3D model ("CarModel" + the car
+// type's name, see CarModels.h).
 void RegisterCarTemplates(engine::Engine& e);
 
 // The shared car stats read at start-up, or null (logged) when none were read.
