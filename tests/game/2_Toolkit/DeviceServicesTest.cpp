@@ -28,8 +28,11 @@ TEST_F(DeviceServicesTest, VibrationPulsesFollowTheSwitch) {
     VibrationManager::isVibrateOn = true;
     VibrationManager::Vibrate(0.1f, 0.5f);  // delayed on real time; the switch is not read again
     VibrationManager::isVibrateOn = false;
+    EXPECT_EQ(vibrator.Pulses().size(), 2u);  // nothing at the call
     engine.time().timeScale = 0.f;
-    Frames(20, 0.05f);
+    Frames(9, 0.05f);
+    EXPECT_EQ(vibrator.Pulses().size(), 2u);  // nor before the delay has passed
+    Frames(11, 0.05f);
     ASSERT_EQ(vibrator.Pulses().size(), 3u);
     EXPECT_EQ(vibrator.Pulses()[2].milliseconds, 100);
 }

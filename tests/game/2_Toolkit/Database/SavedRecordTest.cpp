@@ -76,6 +76,30 @@ TEST_F(SavedRecordTest, UnlockRules) {
     EXPECT_FALSE(data.IsBikeUnlocked(5));
 }
 
+// The background choice and the car tutorial save the whole record at once, money earned in
+// memory included.
+TEST_F(SavedRecordTest, BackgroundAndCarTutorialSaveTheWholeRecordAtOnce) {
+    const struct {
+        const char* what;
+        void (*change)(DataManager&);
+        const char* stored;
+    } cases[] = {
+        {"background", [](DataManager& d) { d.OnChangeBackground(3); }, "\"CurrentBackgroundID\":3"},
+        {"car tutorial", [](DataManager& d) { d.OnCompleteCarSimulatorTutorial(); }, "\"IsCompleteTutorialCar\":true"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        prefs.DeleteAll();
+        DataManager& data = DataManager::Instance();
+        data.Init();
+        data.GainMoney(5.f);
+        c.change(data);
+        const std::string stored = Stored(prefs);
+        EXPECT_NE(stored.find(c.stored), std::string::npos) << stored;
+        EXPECT_NE(stored.find("\"Money\":2005.0"), std::string::npos) << stored;
+    }
+}
+
 // What cannot be read is kept aside as it was (text as text, a number as that number).
 TEST_F(SavedRecordTest, UnreadableRecordIsKeptAsideAndANewGameStarts) {
     const struct {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,13 @@ protected:
         return engine.CreateGameObject(name)->AddComponent<T>();
     }
     void SetUp() override { gTrace.clear(); }
+    // The scene's registry with its screens and start screens, as the scene data sets them.
+    UIManager& Registry(std::initializer_list<GameScreen*> views, std::initializer_list<GameScreen*> start) {
+        UIManager& ui = UIManager::Instance();
+        ui._views.assign(views.begin(), views.end());
+        ui._showOnStartViews.assign(start.begin(), start.end());
+        return ui;
+    }
 };
 
 bool CanvasOn(GameScreen& s) { return s.gameObject().GetComponent<engine::Canvas>()->enabled(); }
@@ -69,11 +77,22 @@ TEST_F(ScreenFrameworkTest, StartScreensShowOnlyAfterEveryInit) {
     EXPECT_EQ(ui.GetScreen<AlphaScreen>(), alpha);
 }
 
-TEST_F(ScreenFrameworkTest, ShowAndHideAreIdempotentAndSwitchNativeItems) {
+TEST_F(ScreenFrameworkTest, ShowAndHideAreIdempotentAndSwitchEveryNativeItem) {
     auto* alpha = MakeScreen<AlphaScreen>("Alpha");
-    engine::GameObject* itemObject = engine.CreateGameObject("Item");
-    itemObject->SetActive(false);
-    alpha->nativeAdItem = itemObject->AddComponent<NativeAdItem>();
+    std::vector<engine::GameObject*> items;
+    auto item = [&](const char* name) {
+        engine::GameObject* object = engine.CreateGameObject(name);
+        object->SetActive(false);
+        items.push_back(object);
+        return object->AddComponent<NativeAdItem>();
+    };
+    alpha->nativeAdItem = item("Item");
+    alpha->listNativeAdItems = {item("Row0"), item("Row1")};
+    auto active = [&] {
+        std::vector<bool> out;
+        for (const auto* object : items) out.push_back(object->activeSelf());
+        return out;
+    };
     alpha->Init();
     auto* group = alpha->_canvasGroup.Get();
     group->SetInteractable(false);
@@ -81,16 +100,23 @@ TEST_F(ScreenFrameworkTest, ShowAndHideAreIdempotentAndSwitchNativeItems) {
     EXPECT_FALSE(group->interactable());
 
     alpha->Show();
-    EXPECT_TRUE(itemObject->activeSelf());
+    EXPECT_EQ(active(), (std::vector<bool>{true, true, true}));
     EXPECT_TRUE(group->interactable());
-    itemObject->SetActive(false);
+    items[0]->SetActive(false);
+    items[2]->SetActive(false);
     alpha->Show();  // already shown: items are not switched again
-    EXPECT_FALSE(itemObject->activeSelf());
+    EXPECT_EQ(active(), (std::vector<bool>{false, true, false}));
 
+    items[0]->SetActive(true);
+    items[2]->SetActive(true);
     alpha->Hide();
+    EXPECT_EQ(active(), (std::vector<bool>{false, false, false}));
     EXPECT_FALSE(CanvasOn(*alpha));
     EXPECT_FALSE(group->interactable());
     EXPECT_FALSE(alpha->_isShowing);
+    items[1]->SetActive(true);
+    alpha->Hide();  // already hidden: items are not switched again
+    EXPECT_EQ(active(), (std::vector<bool>{false, true, false}));
 }
 
 TEST_F(ScreenFrameworkTest, CloseAllViewsRunsOverridesOfHiddenScreens) {
@@ -118,6 +144,33 @@ TEST_F(ScreenFrameworkTest, DuplicateKeyStopsRegistrationAndShowsNothing) {
     EXPECT_EQ(ui.GetScreen<BetaScreen>(), nullptr);
     EXPECT_FALSE(first->_isShowing);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "AlphaScreen"));
+}
+
+// A destroyed entry faults registration as a repeated key does: it stops there and no start
+// screen shows, so a broken scene is plain at its first frame.
+TEST_F(ScreenFrameworkTest, DestroyedEntryStopsRegistrationAndShowsNothing) {
+    auto* alpha = MakeScreen<AlphaScreen>("Alpha");
+    auto* beta = MakeScreen<BetaScreen>("Beta");
+    UIManager& ui = Registry({beta, alpha}, {alpha});
+    engine.Destroy(&beta->gameObject());
+    Frames(1);
+    EXPECT_TRUE(gTrace.empty());
+    EXPECT_EQ(ui.GetScreen<AlphaScreen>(), nullptr);
+    EXPECT_FALSE(alpha->_isShowing);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "registration stops here"));
+}
+
+// Closing every screen is a teardown: a destroyed entry does not keep the later ones up.
+TEST_F(ScreenFrameworkTest, CloseAllViewsGoesOnPastADestroyedEntry) {
+    auto* alpha = MakeScreen<AlphaScreen>("Alpha");
+    auto* beta = MakeScreen<BetaScreen>("Beta");
+    UIManager& ui = Registry({alpha, beta}, {alpha, beta});
+    Frames(1);
+    ASSERT_TRUE(beta->_isShowing);
+    engine.Destroy(&alpha->gameObject());
+    ui.CloseAllViews();
+    EXPECT_FALSE(beta->_isShowing);
+    EXPECT_FALSE(CanvasOn(*beta));
 }
 
 TEST_F(ScreenFrameworkTest, NativeItemSetActiveFillsOnce) {
