@@ -268,7 +268,9 @@ def build(car):
     for side in (-1.0, 1.0):
         lights.box((side * car.width * 0.32, front_y, half_len - 0.04), (car.width * 0.2, 0.07, 0.12))
         tails.box((side * car.width * 0.33, back_y, -half_len + 0.05), (car.width * 0.22, 0.07, 0.12))
-        trim.box((side * (car.width / 2.0 + 0.05), shoulder + 0.02, half_len * 0.18), (0.1, 0.07, 0.14))  # mirrors
+        # Mirrors, standing on the body beside the foot of the screen.
+        trim.box((side * (car.width / 2.0 * car.cabin[3] + 0.1), shoulder + 0.04,
+                  -half_len + car.length * (car.cabin[0] + (car.cabin[1] - car.cabin[0]) * 0.8)), (0.12, 0.08, 0.14))
     trim.box((0.0, car.ride + 0.09, half_len - 0.02), (car.width * 0.5, 0.1, 0.1))  # grille
     trim.box((0.0, car.ride + 0.06, -half_len + 0.04), (car.width * 0.6, 0.08, 0.1))  # diffuser
     parts.append(Part("Headlights", "Headlight", HEADLIGHT, lights))

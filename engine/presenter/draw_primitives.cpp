@@ -273,9 +273,9 @@ void FillRoundedRect(SDL_Renderer* renderer, float x, float y, float w, float h,
     Triangles(renderer, v);
 }
 
-void Triangles(SDL_Renderer* renderer, const std::vector<SDL_Vertex>& vertices) {
+void Triangles(SDL_Renderer* renderer, const std::vector<SDL_Vertex>& vertices, bool blend) {
     if (vertices.size() < 3) return;
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(renderer, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     const int count = static_cast<int>(vertices.size() / 3 * 3);
     SDL_RenderGeometry(renderer, nullptr, vertices.data(), count, nullptr, 0);
 }

@@ -46,6 +46,6 @@ void FillDisc(SDL_Renderer* renderer, float cx, float cy, float radius, SDL_Colo
 void FillRing(SDL_Renderer* renderer, float cx, float cy, float inner, float outer, SDL_Color color,
               int segments = 32);
 // Coloured triangles as given (three vertices each).
-void Triangles(SDL_Renderer* renderer, const std::vector<SDL_Vertex>& vertices);
+void Triangles(SDL_Renderer* renderer, const std::vector<SDL_Vertex>& vertices, bool blend = true);
 
 }  // namespace engine::draw

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/presenter/draw_primitives.h"
 #include "engine/presenter/sdl_handles.h"
+#include "engine/presenter/triangle_fill.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 
@@ -27,7 +29,7 @@ float MeshPainter::Shade(const CameraView& view, const Vector3& normal) {
     return 0.35f + 0.65f * lit;
 }
 
-std::vector<SDL_Vertex> MeshPainter::Triangles(Engine& engine, const CameraView& view) {
+std::vector<MeshPainter::Batch> MeshPainter::Batches(Engine& engine, const CameraView& view) {
     std::vector<Face> faces;
     for (MeshRenderer* renderer : engine.FindObjectsOfType<MeshRenderer>()) {
         if (!renderer->enabled()) continue;
@@ -71,10 +73,26 @@ std::vector<SDL_Vertex> MeshPainter::Triangles(Engine& engine, const CameraView&
     // Painter's order: far faces first, near ones drawn over them.
     std::stable_sort(faces.begin(), faces.end(), [](const Face& a, const Face& b) { return a.depth > b.depth; });
     if (faces.size() > kMaxTriangles) faces.erase(faces.begin(), faces.end() - static_cast<std::ptrdiff_t>(kMaxTriangles));
-    std::vector<SDL_Vertex> out;
-    out.reserve(faces.size() * 3);
-    for (const Face& f : faces) out.insert(out.end(), std::begin(f.v), std::end(f.v));
+    std::vector<Batch> out;
+    for (const Face& f : faces) {
+        const bool opaque = f.v[0].color.a == 255;
+        if (out.empty() || out.back().opaque != opaque) out.push_back({opaque, {}});
+        out.back().vertices.insert(out.back().vertices.end(), std::begin(f.v), std::end(f.v));
+    }
     return out;
+}
+
+std::vector<SDL_Vertex> MeshPainter::Triangles(Engine& engine, const CameraView& view) {
+    std::vector<SDL_Vertex> out;
+    for (Batch& batch : Batches(engine, view)) out.insert(out.end(), batch.vertices.begin(), batch.vertices.end());
+    return out;
+}
+
+void MeshPainter::Draw(SDL_Renderer* renderer, SDL_Surface* frame, Engine& engine, const CameraView& view) {
+    for (const Batch& batch : Batches(engine, view)) {
+        if (frame) triangle_fill::Fill(frame, batch.vertices, !batch.opaque);
+        else draw::Triangles(renderer, batch.vertices, !batch.opaque);
+    }
 }
 
 }  // namespace engine

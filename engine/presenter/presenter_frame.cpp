@@ -14,6 +14,7 @@
 #include "engine/services/notifications/notification_service.h"
 #include "engine/presenter/palette.h"
 #include "engine/presenter/presenter_impl.h"
+#include "engine/presenter/triangle_fill.h"
 #include "engine/presenter/ui_painter.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
@@ -33,17 +34,22 @@ void DesktopPresenter::Impl::ApplyVsync() {
 bool DesktopPresenter::Impl::DrawCameras(SDL_Renderer* r) {
     std::vector<Camera*> cameras;
     for (Camera* c : engine.FindObjectsOfType<Camera>())
-        if (c->enabled()) cameras.push_back(c);
+        if (c->enabled() && c->TargetShown()) cameras.push_back(c);
     if (cameras.empty()) return false;
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // Drawing into a plain surface, the 3D view is written straight into its pixels, after
+    // whatever the renderer still has queued.
+    SDL_Surface* direct = !target && triangle_fill::CanFill(surface.get()) ? surface.get() : nullptr;
+    if (direct) SDL_RenderFlush(r);
     for (Camera* camera : cameras) {
         // Opaque: nothing was drawn under it, so a see-through background would show whatever
         // the previous frame left.
         SDL_Color background = UiPainter::ToSdl(camera->backgroundColor);
         background.a = 255;
-        draw::FillRect(r, 0.f, 0.f, static_cast<float>(width), static_cast<float>(height), background);
+        if (direct) SDL_FillRect(direct, nullptr, SDL_MapRGBA(direct->format, background.r, background.g, background.b, 255));
+        else draw::FillRect(r, 0.f, 0.f, static_cast<float>(width), static_cast<float>(height), background);
         const CameraView view = CameraView::Of(*camera, width, height);
-        draw::Triangles(r, MeshPainter::Triangles(engine, view));
+        MeshPainter::Draw(r, direct, engine, view);
         draw::Triangles(r, particles.ForView(view));
     }
     return true;

@@ -18,6 +18,12 @@ bool Camera::SetClipPlanes(float nearPlane, float farPlane) {
     return true;
 }
 
+bool Camera::TargetShown() const {
+    if (!target_.Id()) return true;
+    const GameObject* t = target_.Get();
+    return t && t->activeInHierarchy();
+}
+
 bool Camera::LookAtTarget() {
     GameObject* t = target();
     if (!t) return false;

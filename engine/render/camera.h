@@ -34,6 +34,10 @@ public:
     // The object the view centres on (the garage's turntable); null once it is destroyed.
     GameObject* target() const { return target_.Get(); }
     void SetTarget(GameObject* target) { target_ = target; }
+    // False when the camera was given a target that is now inactive or destroyed: such a
+    // camera draws nothing, not even its background (the garage's camera while the garage
+    // is switched off). A camera without a target always draws.
+    bool TargetShown() const;
     // Turns the camera's object to face the target; false when there is no target or it
     // sits at the camera's own position.
     bool LookAtTarget();

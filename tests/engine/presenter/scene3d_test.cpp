@@ -1,8 +1,11 @@
-// Meshes through a camera and particle effects, drawn offscreen.
+// Meshes through a camera (the garage's cars among them) and particle effects, drawn offscreen.
 #include <cmath>
 
 #include <gtest/gtest.h>
 
+#include "0_Game/Scripts/Gameplay/Car/Garage/Car3D.h"
+#include "Scenes/CarModels.h"
+#include "engine/core/template_registry.h"
 #include "engine/particles/particle_system.h"
 #include "engine/particles/ui_particle.h"
 #include "engine/presenter/camera_view.h"
@@ -85,9 +88,17 @@ TEST(PresenterScene3d, HiddenModelsAndCamerasDrawNothing) {
     };
     const Case cases[] = {
         {"renderer disabled", [](Garage& g) { g.renderer->SetEnabled(false); }, true},
-        {"model inactive", [](Garage& g) { g.model->SetActive(false); }, true},
+        {"model inactive, the camera without a target",
+         [](Garage& g) {
+             g.camera->SetTarget(nullptr);
+             g.model->SetActive(false);
+         },
+         true},
         {"no mesh", [](Garage& g) { g.renderer->SetMesh(nullptr); }, true},
         {"camera disabled", [](Garage& g) { g.camera->SetEnabled(false); }, false},
+        // The garage switched off: its camera draws nothing, not even its background.
+        {"the camera's target inactive", [](Garage& g) { g.model->SetActive(false); }, false},
+        {"the camera's target destroyed", [](Garage& g) { g.s.e.Destroy(g.model); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -97,6 +108,58 @@ TEST(PresenterScene3d, HiddenModelsAndCamerasDrawNothing) {
         const FrameImage f = g.s.Frame();
         EXPECT_TRUE(PixelIs(f, 540, 960, c.backgroundShows ? Rgba8{26, 26, 26, 255} : kBackdrop));
     }
+}
+
+TEST(PresenterScene3d, OpaqueFacesAreBatchedApartFromSeeThroughOnes) {
+    Garage g;
+    ASSERT_TRUE(g.camera->LookAtTarget());
+    const CameraView view = CameraView::Of(*g.camera, 1080, 1920);
+    auto batches = MeshPainter::Batches(g.s.e, view);
+    ASSERT_EQ(batches.size(), 1u);
+    EXPECT_TRUE(batches[0].opaque);
+    EXPECT_EQ(batches[0].vertices.size(), 6u);
+
+    // A see-through box in front of the opaque one: drawn after it, blended over it.
+    GameObject* glass = g.s.e.CreateGameObject("Glass");
+    glass->transform().SetPosition({0.f, 0.f, -2.5f});
+    auto* renderer = glass->AddComponent<MeshRenderer>();
+    renderer->SetMesh(std::make_shared<Mesh>(Mesh::Box({1.f, 1.f, 1.f})));
+    const Color tint{0.f, 0.f, 1.f, 0.5f};
+    renderer->SetSharedMaterial(std::make_shared<Material>("Glass", tint));
+    batches = MeshPainter::Batches(g.s.e, view);
+    ASSERT_EQ(batches.size(), 2u);
+    EXPECT_TRUE(batches[0].opaque);
+    EXPECT_FALSE(batches[1].opaque);
+    EXPECT_EQ(MeshPainter::Triangles(g.s.e, view).size(), 12u);
+    const Rgba8 behind = g.Expected(g.paint->color, Vector3::Back());
+    const Rgba8 front = g.Expected(Color{0.f, 0.f, 1.f, 1.f}, Vector3::Back());
+    const auto mixed = [](std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>((a + b + 1) / 2); };
+    EXPECT_TRUE(PixelIs(g.s.Frame(), 540, 960, Rgba8{mixed(behind.r, front.r), mixed(behind.g, front.g), mixed(behind.b, front.b), 255}, 4));
+}
+
+TEST(PresenterScene3d, AGarageCarShowsInItsPaint) {
+    Garage g;
+    g.model->SetActive(false);
+    GameScenes::RegisterCarModelTemplates(g.s.e);
+    GameObject* turntable = g.s.e.CreateGameObject("Turntable");
+    turntable->transform().SetPosition({0.f, 0.6f, 0.f});
+    auto model = g.s.e.Service<TemplateRegistry>().Find(GameScenes::CarModelTemplateName(CarType::Camaro));
+    ASSERT_NE(model, nullptr);
+    GameObject* car = g.s.e.Instantiate(*model, turntable);
+    car->transform().SetLocalPosition({0.f, -0.6f, 0.f});
+    g.camera->transform().SetPosition({0.f, 3.f, 13.f});
+    g.camera->SetFieldOfView(40.f);
+    g.camera->SetTarget(turntable);
+    ASSERT_TRUE(g.camera->LookAtTarget());
+    Car3D& car3D = *car->GetComponent<Car3D>();
+    car3D.OnInit();
+    car3D.SetColor(Color{0.1f, 0.8f, 0.2f, 1.f}, 0.f);
+    const auto green = [](Rgba8 p) { return p.g > 2 * p.r && p.g > 2 * p.b; };
+    FrameImage f = g.s.Frame();
+    f = g.s.Frame();
+    EXPECT_GT(CountPixels(f, 0, 600, 1080, 1400, green), 50000) << "the painted body fills much of the middle";
+    turntable->SetActive(false);
+    EXPECT_EQ(CountPixels(g.s.Frame(), 0, 600, 1080, 1400, green), 0) << "the garage switched off";
 }
 
 TEST(PresenterScene3d, InterfaceParticlesShowAsSparksWhileAlive) {
