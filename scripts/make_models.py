@@ -245,7 +245,7 @@ def build(car):
     # The roof: a painted cap over the middle of the glass.
     start, end, rise, narrow = car.cabin
     roof_car = Car(car.key, car.paint, car.length, car.width, car.height, car.wheel, car.wheelbase,
-                   (start + (end - start) * 0.18, start + (end - start) * 0.6, rise, narrow), car.nose, car.tail)
+                   (start + (end - start) * 0.12, start + (end - start) * 0.66, rise, narrow), car.nose, car.tail)
     roof = Mesh()
     roof.loft([(z, half * 0.94, top - 0.035, top + 0.012, 4.0)
                for z, half, _, top, _ in cabin_stations(roof_car, shoulder, 6)], 12)

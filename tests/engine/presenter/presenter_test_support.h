@@ -150,9 +150,11 @@ struct Offscreen {
     Engine e;
     std::unique_ptr<DesktopPresenter> presenter;
 
-    explicit Offscreen(bool audio = false) {
+    // `window`: a window (on SDL's offscreen video driver) drawn through SDL's renderer instead
+    // of the plain frame surface.
+    explicit Offscreen(bool audio = false, bool window = false) {
         PresenterOptions o;
-        o.offscreen = true;
+        o.offscreen = !window;
         o.audio = audio;
         auto made = DesktopPresenter::Create(e, o);
         EXPECT_TRUE(made) << made.Error();

@@ -24,13 +24,14 @@ namespace {
 
 // A camera 5 units in front of a unit box, looking at it, as in the garage.
 struct Garage {
+    explicit Garage(bool window = false) : s(false, window) { Place(); }
     Offscreen s;
     Camera* camera = s.e.CreateGameObject("Camera")->AddComponent<Camera>();
     GameObject* model = s.e.CreateGameObject("Model");
     MeshRenderer* renderer = model->AddComponent<MeshRenderer>();
     MaterialPtr paint = std::make_shared<Material>("Paint", Color{0.9f, 0.1f, 0.1f, 1.f});
 
-    Garage() {
+    void Place() {
         camera->transform().SetPosition({0.f, 0.f, -5.f});
         camera->backgroundColor = Color{0.1f, 0.1f, 0.1f, 1.f};
         camera->SetTarget(model);
@@ -110,31 +111,39 @@ TEST(PresenterScene3d, HiddenModelsAndCamerasDrawNothing) {
     }
 }
 
+// In both ways of drawing: straight into the frame surface, and through the window's renderer.
 TEST(PresenterScene3d, OpaqueFacesAreBatchedApartFromSeeThroughOnes) {
-    Garage g;
-    ASSERT_TRUE(g.camera->LookAtTarget());
-    const CameraView view = CameraView::Of(*g.camera, 1080, 1920);
-    auto batches = MeshPainter::Batches(g.s.e, view);
-    ASSERT_EQ(batches.size(), 1u);
-    EXPECT_TRUE(batches[0].opaque);
-    EXPECT_EQ(batches[0].vertices.size(), 6u);
+    for (bool window : {false, true}) {
+        SCOPED_TRACE(window ? "window" : "frame surface");
+        Garage g(window);
+        ASSERT_TRUE(g.camera->LookAtTarget());
+        const CameraView view = CameraView::Of(*g.camera, 1080, 1920);
+        auto batches = MeshPainter::Batches(g.s.e, view);
+        ASSERT_EQ(batches.size(), 1u);
+        EXPECT_TRUE(batches[0].opaque);
+        EXPECT_EQ(batches[0].vertices.size(), 6u);
 
-    // A see-through box in front of the opaque one: drawn after it, blended over it.
-    GameObject* glass = g.s.e.CreateGameObject("Glass");
-    glass->transform().SetPosition({0.f, 0.f, -2.5f});
-    auto* renderer = glass->AddComponent<MeshRenderer>();
-    renderer->SetMesh(std::make_shared<Mesh>(Mesh::Box({1.f, 1.f, 1.f})));
-    const Color tint{0.f, 0.f, 1.f, 0.5f};
-    renderer->SetSharedMaterial(std::make_shared<Material>("Glass", tint));
-    batches = MeshPainter::Batches(g.s.e, view);
-    ASSERT_EQ(batches.size(), 2u);
-    EXPECT_TRUE(batches[0].opaque);
-    EXPECT_FALSE(batches[1].opaque);
-    EXPECT_EQ(MeshPainter::Triangles(g.s.e, view).size(), 12u);
-    const Rgba8 behind = g.Expected(g.paint->color, Vector3::Back());
-    const Rgba8 front = g.Expected(Color{0.f, 0.f, 1.f, 1.f}, Vector3::Back());
-    const auto mixed = [](std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>((a + b + 1) / 2); };
-    EXPECT_TRUE(PixelIs(g.s.Frame(), 540, 960, Rgba8{mixed(behind.r, front.r), mixed(behind.g, front.g), mixed(behind.b, front.b), 255}, 4));
+        // A see-through box in front of the opaque one: drawn after it, blended over it.
+        GameObject* glass = g.s.e.CreateGameObject("Glass");
+        glass->transform().SetPosition({0.f, 0.f, -2.5f});
+        auto* renderer = glass->AddComponent<MeshRenderer>();
+        renderer->SetMesh(std::make_shared<Mesh>(Mesh::Box({0.5f, 0.5f, 0.5f})));
+        const Color tint{0.f, 0.f, 1.f, 0.5f};
+        renderer->SetSharedMaterial(std::make_shared<Material>("Glass", tint));
+        batches = MeshPainter::Batches(g.s.e, view);
+        ASSERT_EQ(batches.size(), 2u);
+        EXPECT_TRUE(batches[0].opaque);
+        EXPECT_FALSE(batches[1].opaque);
+        EXPECT_EQ(MeshPainter::Triangles(g.s.e, view).size(), 12u);
+        const Rgba8 behind = g.Expected(g.paint->color, Vector3::Back());
+        const Rgba8 front = g.Expected(Color{0.f, 0.f, 1.f, 1.f}, Vector3::Back());
+        const auto mixed = [](std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>((a + b + 1) / 2); };
+        const FrameImage f = g.s.Frame();
+        const Rgba8 both{mixed(behind.r, front.r), mixed(behind.g, front.g), mixed(behind.b, front.b), 255};
+        EXPECT_TRUE(PixelIs(f, 540, 960, both, 4)) << "the glass over the box";
+        EXPECT_TRUE(PixelIs(f, 540, 1300, behind, 3)) << "the opaque face beside the glass";
+        EXPECT_TRUE(PixelIs(f, 20, 20, Rgba8{26, 26, 26, 255})) << "the camera's background";
+    }
 }
 
 TEST(PresenterScene3d, AGarageCarShowsInItsPaint) {
