@@ -122,6 +122,7 @@ void AdsManager::ShowAdUnit(std::function<void()> actionDone, std::string_view p
         engine::Log::Error("ShowAdUnit needs a continuation; an empty one was given");
         actionDone = [] {};
     }
+    actionDone = AdFlow::Counted(std::move(actionDone));
     if (isDebug) {
         actionDone();
         return;
