@@ -10,6 +10,7 @@
 #include "0_Game/Scripts/Views/PlaySound/PlaySoundModeSelect/PlaySoundModeSelectItem.h"
 #include "0_Game/Scripts/Views/SettingsView/SwitchButton.h"
 #include "Scenes/GameScenes.h"
+#include "Scenes/NativeAdKit.h"
 #include "Scenes/SceneKit.h"
 #include "engine/localization/localization.h"
 #include "engine/ui/dropdown.h"
@@ -119,20 +120,45 @@ void BuildCategoryCard(engine::GameObject& root) {
                                     engine::Color::White(), "soundboard.more", SpriteOrNull(e, "ui/button_orange"));
 }
 
-// The native-ad item between rows and cards: placeholder until an ad is bound.
+// A box of `size` whose `corner` (a parent fraction, also its pivot) sits `offset` from that corner.
+Layout AtCorner(engine::Vector2 corner, engine::Vector2 offset, engine::Vector2 size) {
+    return {corner, corner, offset, size, corner};
+}
+
+// The native-ad item between rows and cards: the ad's icon, ad-choices logo, headline,
+// advertiser and call to action, covered by the placeholder until an ad is bound. A wide
+// item (between cards) sets its icon beside the texts, a row-sized one above them.
 void BuildNativeSlot(engine::GameObject& root, engine::Vector2 size) {
     engine::Engine& e = engine::Engine::Current();
     Place(root, Centered({}, size));
     auto* ad = root.AddComponent<NativeAdItem>();
     MakeImage(root, "Panel", Stretch(), palette::Panel, SpriteOrNull(e, "ui/panel_dark")).SetRaycastTarget(false);
-    engine::GameObject& load = MakeObject(root, "Load", Stretch());
-    MakeLocalizedText(load, "Label", Stretch(), "soundboard.ad_loading", 30, palette::Muted);
-    ad->load = &load;
-    ad->headline = &MakeText(root, "Headline", {{0.f, 1.f}, {1.f, 1.f}, {0.f, -40.f}, {-20.f, 60.f}, {0.5f, 0.5f}}, "",
-                             32, palette::Light);
-    ad->advertiser = &MakeText(root, "Advertiser", Centered({}, {size.x - 20.f, 50.f}), "", 26, palette::Muted);
-    ad->cta = &MakeText(root, "Cta", {{0.f, 0.f}, {1.f, 0.f}, {0.f, 40.f}, {-20.f, 50.f}, {0.5f, 0.5f}}, "", 28,
-                        palette::Accent);
+    const bool wide = size.x > 2.f * size.y;
+    const engine::Vector2 iconSize = wide ? engine::Vector2{size.y - 60.f, size.y - 60.f} : engine::Vector2{100.f, 100.f};
+    ad->bigIcon = MakeObject(root, "Icon", wide ? AtCorner({0.f, 0.5f}, {30.f, 0.f}, iconSize) : Centered({0.f, 10.f}, iconSize))
+                      .AddComponent<engine::RawImage>();
+    ad->smallIconChoice = MakeObject(root, "AdChoices", AtCorner({1.f, 1.f}, {-12.f, -12.f}, {36.f, 36.f}))
+                              .AddComponent<engine::RawImage>();
+    const float textLeft = wide ? iconSize.x + 60.f : 20.f;
+    const float textWidth = wide ? size.x - textLeft - 320.f : size.x - 40.f;
+    ad->headline = &MakeText(root, "Headline",
+                             wide ? AtCorner({0.f, 0.5f}, {textLeft, 55.f}, {size.x - textLeft - 70.f, 90.f})
+                                  : AtCorner({0.5f, 1.f}, {0.f, -12.f}, {textWidth - 30.f, 70.f}),
+                             "", wide ? 44 : 26, palette::Light,
+                             wide ? engine::TextAnchor::MiddleLeft : engine::TextAnchor::MiddleCenter);
+    ad->advertiser = &MakeText(root, "Advertiser",
+                               wide ? AtCorner({0.f, 0.5f}, {textLeft, -40.f}, {textWidth, 60.f})
+                                    : Centered({0.f, -60.f}, {textWidth, 32.f}),
+                               "", wide ? 34 : 22, palette::Muted,
+                               wide ? engine::TextAnchor::MiddleLeft : engine::TextAnchor::MiddleCenter);
+    engine::Image& button = MakeImage(root, "CallToAction",
+                                      wide ? AtCorner({1.f, 0.5f}, {-30.f, -40.f}, {260.f, 100.f})
+                                           : AtCorner({0.5f, 0.f}, {0.f, 14.f}, {200.f, 52.f}),
+                                      palette::Teal);
+    ad->cta = &MakeText(button.gameObject(), "Label", Stretch(6.f), "", wide ? 40 : 26, palette::Light);
+    engine::Image& load = MakeImage(root, "Load", Stretch(), palette::Panel, SpriteOrNull(e, "ui/panel"));  // opaque
+    MakeLocalizedText(load.gameObject(), "Label", Stretch(), "soundboard.ad_loading", 30, palette::Muted);
+    ad->load = &load.gameObject();
 }
 
 // The pages' templates, made once and shared by every build.
@@ -170,6 +196,7 @@ PlaySoundCategorySelectScreen& BuildCategoryPage(engine::Engine& e) {
                                             ListShape::Cards);
     page._itemPrefab = SoundBoardTemplates().card;
     page._nativePrefab = SoundBoardTemplates().cardAd;
+    nativeadkit::AddLoader(page);
     return page;
 }
 
@@ -185,6 +212,7 @@ PlaySoundBikeSelectView& BuildSoundList(engine::Engine& e) {
     list._initItemSpawnCount = 12;
     list._itemPrefab = SoundBoardTemplates().row;
     list._nativePrefab = SoundBoardTemplates().rowAd;
+    nativeadkit::AddLoader(list);
     return list;
 }
 
@@ -239,6 +267,7 @@ PlaySoundGameplayView& BuildPlayerPage(engine::Engine& e) {
     page._initItemSpawnCount = 12;
     page._itemPrefab = SoundBoardTemplates().row;
     page._nativePrefab = SoundBoardTemplates().rowAd;
+    nativeadkit::AddLoader(page);
     return page;
 }
 

@@ -9,14 +9,21 @@ has() { line "$1" | grep -q -- "$2" || fail "sound board run: dump $1 lacks $2";
 
 [ "$(wc -l <"$work/out.txt")" -eq 6 ] || fail "sound board run: expected six dump lines"
 has 1 '"soundBoard":{"page":"categories"}'
-has 1 '{"row":"Drift"},{"row":"Crash"},{"ad":null},{"row":"Horns"}'
+# Every page fills its native-ad items with its own loader while it shows (a free item shows
+# null); the third item of the list is still loading when the player page opens.
+has 1 '{"row":"Drift"},{"row":"Crash"},{"ad":"Test Ad: [^"]*"},{"row":"Horns"}'
+has 1 '"PlaySoundCategorySelectScreen":{"native":\["Test Ad: [^"]*","Test Ad: [^"]*"\]'
 has 2 '"soundBoard":{"page":"sounds","category":"Police"}'
-has 2 '"items":\[{"row":"Wail Siren"},{"row":"Yelp Siren"},{"ad":null},{"row":"Hi-Lo Siren"}'
+has 2 '"items":\[{"row":"Wail Siren"},{"row":"Yelp Siren"},{"ad":"Test Ad: [^"]*"},{"row":"Hi-Lo Siren"}'
+has 2 '"PlaySoundBikeSelectView":{"native":\["Test Ad: [^"]*","Test Ad: [^"]*",null\]'
+has 3 '"PlaySoundGameplayView":{"native":\["Test Ad: [^"]*",'
 has 3 '"selected":"Yelp Siren","loop":true,"pause":15.0,"playing":null'
 has 3 '"music_volume":0.0'
 has 4 '"playing":"board_police_yelp","looping":false'
 has 5 '"soundBoard":{"page":"sounds","category":"Police"}'
 has 5 '"music_volume":1.0'
+# The list's third ad loaded while the list was hidden and was bound as it showed again.
+has 5 '"PlaySoundBikeSelectView":{"native":\["Test Ad: [^"]*","Test Ad: [^"]*","Test Ad: [^"]*"\]'
 has 6 '"screen":"HomeScreen"'
 line 6 | grep -q '"soundBoard"' && fail "sound board run: the sound board still reports a page"
 
