@@ -41,6 +41,8 @@ void BuildSoundBoard(engine::Engine& e, ScreenList& screens);
 void BuildGameplayOverlays(engine::Engine& e, ScreenList& screens);
 // The car drive: its screen, controller, dashboard and tutorial, and the police and airbag overlays.
 void BuildCarDrive(engine::Engine& e, ScreenList& screens);
+// The garage: the turntable with every car's model, its camera, and the garage screen.
+void BuildCarGarage(engine::Engine& e, ScreenList& screens);
 
 // The home menu and the one-time intro, both start screens.
 void BuildGameplayMenus(engine::Engine& e, ScreenList& screens);

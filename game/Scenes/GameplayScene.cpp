@@ -15,6 +15,7 @@ void BuildGameplay(engine::Engine& e) {
     BuildGameplayBikeShop(e, screens);
     BikeScenes::BuildBikeRide(e, screens);
     BuildCarDrive(e, screens);
+    BuildCarGarage(e, screens);
     BuildSoundBoard(e, screens);
     BuildGameplayOverlays(e, screens);
     UIManager& ui = *e.CreateGameObject("UIManager")->AddComponent<UIManager>();
