@@ -47,18 +47,20 @@ CarGarageController& BuildTurntable(engine::Engine& e) {
     engine::GameObject& plinth = *e.CreateGameObject("Plinth", &turntable);
     plinth.transform().SetLocalPosition({0.f, -0.06f, 0.f});
     auto& plinthRenderer = *plinth.AddComponent<engine::MeshRenderer>();
-    plinthRenderer.SetMesh(std::make_shared<const engine::Mesh>(engine::Mesh::Cylinder(2.7f, 0.12f, 48)));
+    plinthRenderer.SetMesh(std::make_shared<const engine::Mesh>(engine::Mesh::Cylinder(2.5f, 0.12f, 48)));
     plinthRenderer.SetSharedMaterial(std::make_shared<engine::Material>("Plinth", engine::Color{0.30f, 0.33f, 0.38f, 1.f}));
 
     controller._carContainer = e.CreateGameObject("CarContainer", &turntable);
 
     engine::GameObject& cameraObject = *e.CreateGameObject("GarageCamera", &garage);
-    cameraObject.transform().SetLocalPosition({0.f, 3.2f, -8.5f});
+    const engine::Vector3 eye{0.f, 2.8f, -9.5f};
+    cameraObject.transform().SetLocalPosition(eye);
     auto& camera = *cameraObject.AddComponent<engine::Camera>();
     camera.backgroundColor = palette::Background;
-    camera.SetFieldOfView(45.f);
+    camera.SetFieldOfView(55.f);
     camera.SetTarget(&turntable);
-    camera.LookAtTarget();
+    // Aimed below the turntable, so the car stands in the upper middle, clear of the swatches.
+    cameraObject.transform().SetRotation(engine::Quaternion::LookRotation(engine::Vector3{0.f, -1.1f, 0.f} - eye));
     return controller;
 }
 
@@ -76,16 +78,16 @@ void BuildCarGarage(engine::Engine& e, ScreenList& screens) {
     view._cameraDragger = dragArea.gameObject().AddComponent<CameraDragger>();
 
     // Top bar.
-    view._backButton = &MakeButton(root, "BackButton", Centered({-440, 850}, {130, 130}), palette::Panel, {},
+    view._backButton = &MakeButton(root, "BackButton", Centered({-440, 850}, {130, 130}), engine::Color::White(), {},
                                    SpriteOrNull(e, "ui/icons/icon_back"));
-    view._infoButton = &MakeButton(root, "InfoButton", Centered({290, 850}, {130, 130}), palette::Panel, {},
+    view._infoButton = &MakeButton(root, "InfoButton", Centered({290, 850}, {130, 130}), engine::Color::White(), {},
                                    SpriteOrNull(e, "ui/icons/icon_info"));
-    view._settingsButton = &MakeButton(root, "SettingsButton", Centered({440, 850}, {130, 130}), palette::Panel, {},
+    view._settingsButton = &MakeButton(root, "SettingsButton", Centered({440, 850}, {130, 130}), engine::Color::White(), {},
                                        SpriteOrNull(e, "ui/icons/icon_settings"));
     MakeLocalizedText(root, "Title", Centered({-70, 850}, {560, 120}), "garage.title", 72);
 
     // The drag hint: a hand over the car, gone at the first drag of each opening.
-    engine::GameObject& hint = MakeObject(root, "Tutorial", Centered({0, -180}, {700, 260}));
+    engine::GameObject& hint = MakeObject(root, "Tutorial", Centered({0, -300}, {700, 260}));
     MakeImage(hint, "Hand", Centered({0, 50}, {150, 150}), engine::Color::White(), SpriteOrNull(e, "ui/car/pointing_hand"))
         .SetRaycastTarget(false);
     MakeLocalizedText(hint, "Label", Centered({0, -80}, {700, 80}), "garage.drag_hint", 44);

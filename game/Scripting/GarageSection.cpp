@@ -1,4 +1,7 @@
 // The garage's `garage` dump section: the car on the turntable, its turn and its paint.
+#include <cstdio>
+#include <string>
+
 #include "0_Game/Scripts/Gameplay/Car/Garage/CarGarageController.h"
 #include "0_Game/Scripts/Views/CarSimMode/CustomCarScreen/CustomCarScreen.h"
 #include "_Game/Scripts/Car/3D/CarRotate.h"
@@ -7,6 +10,30 @@
 namespace {
 
 bool Active(const engine::GameObject* object) { return object && object->activeInHierarchy(); }
+
+// "#RRGGBB" of a material's colour, as a player would name the paint.
+std::string Hex(const engine::Color& c) {
+    const auto byte = [](float v) {
+        const float clamped = v > 0.f ? (v < 1.f ? v : 1.f) : 0.f;  // NaN reads as 0
+        return static_cast<int>(clamped * 255.f + 0.5f);
+    };
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b));
+    return text;
+}
+
+// The colours of the paintable parts of the car on show, one per part, in order.
+nlohmann::ordered_json Paint(const Car3D* car) {
+    nlohmann::ordered_json out = nlohmann::ordered_json::array();
+    if (!car) return out;
+    for (const auto& element : car->car3DElements) {
+        const Car3DElement* part = element.Get();
+        const engine::MeshRenderer* renderer = part ? part->Renderer() : nullptr;
+        const engine::MaterialPtr material = renderer ? renderer->sharedMaterial() : nullptr;
+        out.push_back(material ? nlohmann::ordered_json(Hex(material->color)) : nlohmann::ordered_json(nullptr));
+    }
+    return out;
+}
 
 // Shown only while the garage screen shows.
 void WriteGarage(engine::Engine& e, nlohmann::ordered_json& out) {
@@ -23,6 +50,7 @@ void WriteGarage(engine::Engine& e, nlohmann::ordered_json& out) {
     out["hint"] = Active(screen->_tutorial.Get());
     const engine::RectTransform* panel = screen->_colorsPanel.Get();
     out["swatches"] = panel && panel->gameObject().activeInHierarchy();
+    out["paint"] = Paint(garage ? garage->CurrentCar() : nullptr);
 }
 
 }  // namespace

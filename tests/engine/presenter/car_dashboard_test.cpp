@@ -12,35 +12,10 @@ using namespace engine::presenter_test;
 
 namespace {
 
-// A point in screen coordinates (from the bottom-left) as a frame pixel.
-Pixel FromScreen(Vector2 s) { return {static_cast<int>(std::lround(s.x)), static_cast<int>(std::lround(1920.f - s.y))}; }
+Pixel FromScreen(Vector2 s) { return DrawnWorld<CarWorld>::FromScreen(s); }
 
-struct DrawnCar {
-    CarWorld world;
-    std::unique_ptr<DesktopPresenter> presenter;
-
-    DrawnCar() {
-        presenter = DrawOnRequest(world.engine);
-        world.Drive(CarType::Camaro);
-    }
-    FrameImage Draw(const char* name) {
-        presenter->RenderFrame();
-        // VS_SHOTS=DIR keeps the pictures for a look.
-        if (const char* dir = std::getenv("VS_SHOTS")) (void)presenter->SaveScreenshot(std::string(dir) + "/" + name + ".png");
-        return presenter->CaptureFrame();
-    }
-    void Mouse(bool down, Vector2 at) {
-        const Pixel p = FromScreen(at);
-        PushMouseButton(down, p.x, p.y);
-        presenter->PumpEvents();
-        world.Frames(1);
-    }
-    void MouseTo(Vector2 at) {
-        const Pixel p = FromScreen(at);
-        PushMouseMotion(p.x, p.y);
-        presenter->PumpEvents();
-        world.Frames(1);
-    }
+struct DrawnCar : DrawnWorld<CarWorld> {
+    DrawnCar() { world.Drive(CarType::Camaro); }
 };
 
 // The needle's red, also where its thin tip blends into the dark face.

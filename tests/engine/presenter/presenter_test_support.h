@@ -213,4 +213,34 @@ inline void PushWindowEvent(Uint8 what) {
     ASSERT_EQ(SDL_PushEvent(&ev), 1) << SDL_GetError();
 }
 
+// A game world (one with `engine` and `Frames(n)`) drawn offscreen on request, with the mouse
+// as the window delivers it. Points are in screen coordinates (from the bottom-left).
+template <class World>
+struct DrawnWorld {
+    World world;
+    std::unique_ptr<DesktopPresenter> presenter = DrawOnRequest(world.engine);
+
+    static Pixel FromScreen(Vector2 s) {
+        return {static_cast<int>(std::lround(s.x)), static_cast<int>(std::lround(1920.f - s.y))};
+    }
+    FrameImage Draw(const std::string& name) {
+        presenter->RenderFrame();
+        // VS_SHOTS=DIR keeps the pictures for a look.
+        if (const char* dir = std::getenv("VS_SHOTS")) (void)presenter->SaveScreenshot(std::string(dir) + "/" + name + ".png");
+        return presenter->CaptureFrame();
+    }
+    void Mouse(bool down, Vector2 at) {
+        const Pixel p = FromScreen(at);
+        PushMouseButton(down, p.x, p.y);
+        presenter->PumpEvents();
+        world.Frames(1);
+    }
+    void MouseTo(Vector2 at) {
+        const Pixel p = FromScreen(at);
+        PushMouseMotion(p.x, p.y);
+        presenter->PumpEvents();
+        world.Frames(1);
+    }
+};
+
 }  // namespace engine::presenter_test

@@ -34,25 +34,32 @@ void CarGarageController::Init() {
             engine::Log::Error("CarGarageController: the model of {0} could not be made", name);
             continue;
         }
+        Car3D* car3D = model->GetComponent<Car3D>();
+        if (!car3D) {
+            engine::Log::Error("CarGarageController: the model of {0} has no Car3D on its root; the car is left out", name);
+            e.Destroy(model);
+            continue;
+        }
+        car3D->OnInit();
         model->SetActive(false);
-        _cars[car.id] = model;
+        _cars[car.id] = car3D;
     }
 }
 
 void CarGarageController::ShowCar(CarType carType) {
     HideCurrentCar();
     auto it = _cars.find(carType);
-    engine::GameObject* model = it == _cars.end() ? nullptr : it->second.Get();
+    Car3D* model = it == _cars.end() ? nullptr : it->second.Get();
     if (!model) {
         engine::Log::Error("CarGarageController: no model of the car {0}", std::string(CarTypeName(carType)));
         return;
     }
     _currentCar = model;
-    model->SetActive(true);
+    model->gameObject().SetActive(true);
 }
 
 void CarGarageController::HideCurrentCar() {
-    if (engine::GameObject* car = _currentCar.Get()) car->SetActive(false);
+    if (Car3D* car = _currentCar.Get()) car->gameObject().SetActive(false);
     _currentCar = nullptr;
 }
 
@@ -63,15 +70,17 @@ void CarGarageController::SetActive(bool isActive) {
         engine::Log::Error("CarGarageController: no turntable to switch {0}", isActive ? "on" : "off");
 }
 
-void CarGarageController::SetColorCurrent3DCar(engine::Color) {
-    if (!_currentCar.Get()) {
+void CarGarageController::SetColorCurrent3DCar(engine::Color color) {
+    Car3D* car = _currentCar.Get();
+    if (!car) {
         engine::Log::Error("CarGarageController: no car on show to paint");
         return;
     }
+    car->SetColor(color, kPaintSeconds);
 }
 
 CarType CarGarageController::CurrentCarType() const {
-    const engine::GameObject* current = _currentCar.Get();
+    const Car3D* current = _currentCar.Get();
     if (!current) return CarType::None;
     for (const auto& [type, model] : _cars)
         if (model.Get() == current) return type;

@@ -5,6 +5,7 @@
 
 #include "0_Game/Scripts/Configs/CarConfigCollection.h"
 #include "0_Game/Scripts/Configs/CarType.h"
+#include "0_Game/Scripts/Gameplay/Car/Garage/Car3D.h"
 #include "2_Toolkit/Utilities/SingletonMono.h"
 #include "_Game/Scripts/Car/3D/CarRotate.h"
 #include "engine/core/engine.h"
@@ -17,11 +18,15 @@ class CarGarageController : public SingletonMono<CarGarageController> {
 public:
     engine::Ref<engine::GameObject> _carContainer;
     engine::Ref<CarRotate> _garage;
-    engine::Ref<engine::GameObject> _currentCar;
+    engine::Ref<Car3D> _currentCar;
     std::shared_ptr<const CarConfigCollection> _carConfigCollection;
-    std::map<CarType, engine::Ref<engine::GameObject>> _cars;
+    std::map<CarType, engine::Ref<Car3D>> _cars;
 
-    // Creates every catalogue car's model under the container, hidden.
+    // Every repaint lasts this long.
+    static constexpr float kPaintSeconds = 1.f;
+
+    // Creates every catalogue car's model under the container, hidden. A model whose root
+    // carries no Car3D is logged and taken away.
     void Init();
     // Hides the model on show and shows that car's; a car with no model shows none (logged).
     void ShowCar(CarType carType);
@@ -34,6 +39,7 @@ public:
 
     // The car whose model is on show, or None.
     CarType CurrentCarType() const;
+    Car3D* CurrentCar() const { return _currentCar.Get(); }
 
 protected:
     void Start() override;

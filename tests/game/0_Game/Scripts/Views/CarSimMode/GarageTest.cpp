@@ -3,39 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "0_Game/Scripts/Configs/CarConfigCollection.h"
-#include "0_Game/Scripts/Gameplay/Car/Garage/CarGarageController.h"
-#include "0_Game/Scripts/Views/CarSimMode/CustomCarScreen/CustomCarScreen.h"
-#include "2_Toolkit/Database/ConfigManager.h"
-#include "Scenes/CarWorld.h"
-#include "_FrameWork_Kelvo/3rd/3rd/Ads/Gate/AdsManager.h"
-#include "_Game/Scripts/Car/3D/CarRotate.h"
+#include "Scenes/GarageWorld.h"
 
 namespace {
-
-// The real "Gameplay" scene with an interstitial gate in it, so the garage's buttons pass
-// their placements.
-struct GarageWorld : CarWorld {
-    GarageWorld() {
-        engine.CreateGameObject("AdsManager")->AddComponent<AdsManager>();
-        UIManager::Instance().CloseAllViews();  // the menus the scene starts with
-        Frames(1);
-    }
-    CustomCarScreen& Garage() { return *UIManager::Instance().GetScreen<CustomCarScreen>(); }
-    CarGarageController& Controller() { return CarGarageController::Instance(); }
-    CarRotate& Turntable() { return *Controller().Garage(); }
-    CameraDragger& Dragger() { return *Garage()._cameraDragger.Get(); }
-    const CarConfig& Car(CarType type) {
-        return *ConfigManager::Instance().GetConfig<CarConfigCollection>()->GetConfig(type);
-    }
-    void Open(CarType type = CarType::Camaro) {
-        Garage().Show(Car(type));
-        Frames(1);
-    }
-    bool HintShown() { return Garage()._tutorial.Get()->activeSelf(); }
-    bool TurntableOn() { return Turntable().gameObject().activeInHierarchy(); }
-    static void Click(const engine::Ref<engine::Button>& button) { button.Get()->onClick.Invoke(); }
-};
 
 // Degrees of `to` after `from`, in (-180, 180].
 float Turned(float from, float to) { return CarWorld::Normalised(to - from); }
@@ -212,7 +182,7 @@ TEST(Garage, SwatchesTakeTheirImagesColoursAndShowOnlyForPaintableCars) {
         EXPECT_EQ(swatch.Get()->Color(), swatch.Get()->_image.Get()->color());
     EXPECT_NE(swatches[0].Get()->Color(), swatches[1].Get()->Color());
 
-    CarConfig fixed = w.Car(CarType::Camaro);
+    CarConfig fixed = w.Catalogued(CarType::Camaro);
     fixed.canChangeColor = false;
     w.Garage().Show(fixed);
     EXPECT_FALSE(w.Garage()._colorsPanel.Get()->gameObject().activeSelf());
