@@ -268,5 +268,7 @@ TEST(MendedFaults, NoneComesBack) {
 //   NotificationManagerTest.NoTextsOrNoPlatformStoreTheMonthAndScheduleNothing,
 //   LocalNotificationsTest.RegistersValidChannelsOnceAndSchedulesOnlyOnThem,
 //   LocalNotificationsTest.TheSettingsNameAFileOfItsOwnInTheDataFolder
+// - garage cars without a model or its Car3D, repaints with no car on show, the garage shown
+//   twice: GarageModels.MissingModelsAndPaintingNothingAreLoggedNotFatal, Garage.AHiddenGarageListensToNothing
 
 }  // namespace
