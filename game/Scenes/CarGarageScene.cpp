@@ -50,7 +50,10 @@ CarGarageController& BuildTurntable(engine::Engine& e) {
     plinthRenderer.SetMesh(std::make_shared<const engine::Mesh>(engine::Mesh::Cylinder(2.5f, 0.12f, 48)));
     plinthRenderer.SetSharedMaterial(std::make_shared<engine::Material>("Plinth", engine::Color{0.30f, 0.33f, 0.38f, 1.f}));
 
-    controller._carContainer = e.CreateGameObject("CarContainer", &turntable);
+    // The cars face the camera three-quarters on at the opening (their noses point along +z).
+    engine::GameObject& container = *e.CreateGameObject("CarContainer", &turntable);
+    container.transform().SetLocalEulerAngles({0.f, 150.f, 0.f});
+    controller._carContainer = &container;
 
     engine::GameObject& cameraObject = *e.CreateGameObject("GarageCamera", &garage);
     const engine::Vector3 eye{0.f, 2.8f, -9.5f};
@@ -87,14 +90,14 @@ void BuildCarGarage(engine::Engine& e, ScreenList& screens) {
     MakeLocalizedText(root, "Title", Centered({-70, 850}, {560, 120}), "garage.title", 72);
 
     // The drag hint: a hand over the car, gone at the first drag of each opening.
-    engine::GameObject& hint = MakeObject(root, "Tutorial", Centered({0, -300}, {700, 260}));
+    engine::GameObject& hint = MakeObject(root, "Tutorial", Centered({0, -230}, {700, 260}));
     MakeImage(hint, "Hand", Centered({0, 50}, {150, 150}), engine::Color::White(), SpriteOrNull(e, "ui/car/pointing_hand"))
         .SetRaycastTarget(false);
     MakeLocalizedText(hint, "Label", Centered({0, -80}, {700, 80}), "garage.drag_hint", 44);
     view._tutorial = &hint;
 
     // The swatches in a row.
-    engine::Image& panel = MakeImage(root, "ColorsPanel", Centered({0, -520}, {1000, 170}), palette::Panel,
+    engine::Image& panel = MakeImage(root, "ColorsPanel", Centered({0, -470}, {1000, 170}), palette::Panel,
                                      SpriteOrNull(e, "ui/panel"));
     panel.SetRaycastTarget(true);
     view._colorsPanel = panel.gameObject().GetComponent<engine::RectTransform>();
@@ -106,7 +109,7 @@ void BuildCarGarage(engine::Engine& e, ScreenList& screens) {
         view._carColorButtons.push_back(swatch.gameObject().AddComponent<CarColorButton>());
     }
 
-    view._playButton = &MakeButton(root, "PlayButton", Centered({0, -780}, {700, 180}), engine::Color::White(),
+    view._playButton = &MakeButton(root, "PlayButton", Centered({0, -680}, {640, 160}), engine::Color::White(),
                                    "garage.play", SpriteOrNull(e, "ui/button_orange"));
 
     screens.views.push_back(&view);
