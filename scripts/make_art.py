@@ -625,9 +625,11 @@ def main():
     sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
     import art_bike  # the bike ride's pictures; it draws with this module's shapes
     import art_car  # the car drive's pictures, the same way
+    import art_car_list  # the car list's pictures, the same way
 
     jobs += art_bike.jobs(out)
     jobs += art_car.jobs(out)
+    jobs += art_car_list.jobs(out)
     import board_art  # the sound board's pictures, drawn the same way
     jobs += [(os.path.join(out, "soundboard", name + ".png"), make)
              for name, make in board_art.pictures(sys.modules[__name__]).items()]

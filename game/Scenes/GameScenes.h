@@ -50,6 +50,9 @@ void BuildGameplayMenus(engine::Engine& e, ScreenList& screens);
 // The bike shop with its row templates.
 void BuildGameplayBikeShop(engine::Engine& e, ScreenList& screens);
 
+// The car list with its tile template.
+void BuildGameplayCarList(engine::Engine& e, ScreenList& screens);
+
 // Registers every scene's builder with the engine.
 void RegisterAll(engine::Engine& e);
 

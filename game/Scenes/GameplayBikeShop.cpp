@@ -8,7 +8,6 @@
 #include "_FrameWork_Kelvo/3rd/3rd/Ads/MobileAds/NativeAdItem.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/raw_image.h"
-#include "engine/ui/rect_mask.h"
 
 namespace GameScenes {
 
@@ -105,19 +104,12 @@ void BuildGameplayBikeShop(engine::Engine& e, ScreenList& screens) {
                                          palette::Light, engine::TextAnchor::MiddleLeft);
 
     // The list: a masked viewport whose content lays its rows out by sibling order.
-    engine::Image& list = MakeImage(root, "List", Centered({0, -50}, {1000, 1340}), {1.f, 1.f, 1.f, 0.f});
-    list.gameObject().AddComponent<engine::RectMask>();
-    auto* scroll = list.gameObject().AddComponent<engine::ScrollRect>();
-    scroll->SetHorizontal(false);
-    engine::GameObject& content = MakeObject(list.gameObject(), "Content",
-                                             {{0.f, 1.f}, {1.f, 1.f}, {0.f, 0.f}, {0.f, 0.f}, {0.5f, 1.f}});
-    auto* layout = content.AddComponent<engine::VerticalLayoutGroup>();
+    engine::ScrollRect& scroll = MakeVerticalList(root, "List", Centered({0, -50}, {1000, 1340}));
+    auto* layout = scroll.content()->gameObject().AddComponent<engine::VerticalLayoutGroup>();
     layout->SetPadding({20.f, 20.f, 20.f, 20.f});
     layout->SetSpacing(24.f);
     layout->SetChildControlWidth(true);
-    content.AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
-    scroll->SetContent(content.GetComponent<engine::RectTransform>());
-    view._bikesScrollRect = scroll;
+    view._bikesScrollRect = &scroll;
     view._bikeUIItemPrefab = std::make_shared<const engine::Template>(BikeRowTemplate(e));
     view._nativeItemPrefab = std::make_shared<const engine::Template>(AdRowTemplate(e));
     nativeadkit::AddLoader(view);

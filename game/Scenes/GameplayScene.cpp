@@ -14,6 +14,7 @@ void BuildGameplay(engine::Engine& e) {
     BuildGameplayMenus(e, screens);
     BuildGameplayBikeShop(e, screens);
     BikeScenes::BuildBikeRide(e, screens);
+    BuildGameplayCarList(e, screens);
     BuildCarDrive(e, screens);
     BuildCarGarage(e, screens);
     BuildSoundBoard(e, screens);

@@ -3,6 +3,8 @@
 #include "engine/assets/asset_database.h"
 #include "engine/localization/localized_text.h"
 #include "engine/ui/graphic_raycaster.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/rect_mask.h"
 
 namespace scenekit {
 
@@ -69,6 +71,18 @@ engine::Button& MakeButton(engine::GameObject& parent, std::string name, const L
     if (!labelKey.empty())
         MakeLocalizedText(background.gameObject(), "Label", Stretch(12.f), std::string(labelKey), 54, palette::Light);
     return button;
+}
+
+engine::ScrollRect& MakeVerticalList(engine::GameObject& parent, std::string name, const Layout& layout) {
+    engine::Image& view = MakeImage(parent, std::move(name), layout, {1.f, 1.f, 1.f, 0.f});
+    view.gameObject().AddComponent<engine::RectMask>();
+    auto& scroll = *view.gameObject().AddComponent<engine::ScrollRect>();
+    scroll.SetHorizontal(false);
+    engine::GameObject& content =
+        MakeObject(view.gameObject(), "Content", {{0.f, 1.f}, {1.f, 1.f}, {0.f, 0.f}, {0.f, 0.f}, {0.5f, 1.f}});
+    content.AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
+    scroll.SetContent(content.GetComponent<engine::RectTransform>());
+    return scroll;
 }
 
 engine::SpritePtr SpriteOrNull(engine::Engine& e, std::string_view name) {

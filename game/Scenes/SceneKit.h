@@ -9,6 +9,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 
 // Building blocks of the game's scene data: canvases, panels, pictures, labels and buttons
@@ -62,6 +63,11 @@ engine::Text& MakeLocalizedText(engine::GameObject& parent, std::string name, co
 // A button with a background image and, when `labelKey` is given, a localised label.
 engine::Button& MakeButton(engine::GameObject& parent, std::string name, const Layout& layout, engine::Color color,
                            std::string_view labelKey = {}, engine::SpritePtr sprite = nullptr);
+
+// A vertically scrolled list filling `layout`: a clipped, see-through viewport whose content
+// object ("Content", pinned to its top, as wide as it) grows to fit its rows. The caller gives
+// the content its layout group.
+engine::ScrollRect& MakeVerticalList(engine::GameObject& parent, std::string name, const Layout& layout);
 
 // A sprite from the assets, or null (drawn as plain colour) when the art is missing.
 engine::SpritePtr SpriteOrNull(engine::Engine& e, std::string_view name);

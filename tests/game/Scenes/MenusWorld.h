@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "0_Game/Scripts/Configs/BikeConfigCollection.h"
+#include "0_Game/Scripts/Configs/CarConfigCollection.h"
 #include "2_Toolkit/Database/ConfigManager.h"
 #include "2_Toolkit/Database/DataManager.h"
 #include "Scenes/OverlaysWorld.h"
@@ -27,6 +28,7 @@ struct MenusOptions {
     std::vector<std::string> standInKeys;  // mode screens to stand in
     bool shop = false;                     // the bike shop too, over a catalogue of these prices
     std::vector<int> bikePrices;
+    std::shared_ptr<const CarConfigCollection> cars;  // the car list too, over this catalogue
 
     static MenusOptions Record(std::string record) {
         MenusOptions o;
@@ -64,11 +66,13 @@ struct MenusWorld : overlays_test::OverlaysWorld {
             data = engine.CreateGameObject("DataManager")->AddComponent<DataManager>();
             GameScenes::ScreenList menus;
             GameScenes::BuildGameplayMenus(engine, menus);
-            if (options.shop) {
-                engine.CreateGameObject("ConfigManager")->AddComponent<ConfigManager>()->_configs = {
-                    Catalogue(options.bikePrices)};
-                GameScenes::BuildGameplayBikeShop(engine, menus);
+            if (options.shop || options.cars) {
+                auto* configs = engine.CreateGameObject("ConfigManager")->AddComponent<ConfigManager>();
+                if (options.shop) configs->_configs.push_back(Catalogue(options.bikePrices));
+                if (options.cars) configs->_configs.push_back(options.cars);
             }
+            if (options.shop) GameScenes::BuildGameplayBikeShop(engine, menus);
+            if (options.cars) GameScenes::BuildGameplayCarList(engine, menus);
             for (const std::string& key : options.standInKeys) {
                 auto* s = engine.CreateGameObject(key)->AddComponent<StandInScreen>();
                 s->key = key;

@@ -1,6 +1,7 @@
 #include "0_Game/Scripts/Views/CarSimMode/CarSimGameplayScreen/CarSimGameplayScreen.h"
 
 #include "0_Game/Scripts/Configs/CarConfigCollection.h"
+#include "0_Game/Scripts/Views/CarSimMode/CarSelectScreen/CarSelectScreen.h"
 #include "2_Toolkit/Audio/Sounds.h"
 #include "2_Toolkit/Database/ConfigManager.h"
 #include "2_Toolkit/UI/UIManager.h"
@@ -9,8 +10,8 @@
 
 namespace {
 
-// The car list and the settings overlay are looked up by their registry keys, so the drive
-// does not depend on how those screens are built.
+// The settings overlay is looked up by its registry key, so the drive does not depend on how
+// that screen is built.
 bool ShowScreen(std::string_view key) {
     const auto& screens = UIManager::Instance()._viewsDic;
     auto it = screens.find(std::string(key));
@@ -56,9 +57,10 @@ void CarSimGameplayScreen::OnBackButtonClick() {
     PlaySound(Sounds::Click);
     VibrationManager::Vibrate(0.05f, 0.f);
     Hide();
-    // The home menu stands in until the car list exists.
-    if (!ShowScreen("CarSelectScreen") && !ShowScreen("HomeScreen"))
-        engine::Log::Error("CarSimGameplayScreen: neither the car list nor the home menu is registered");
+    if (CarSelectScreen* list = UIManager::Instance().GetScreen<CarSelectScreen>())
+        list->Show();
+    else
+        engine::Log::Error("CarSimGameplayScreen: no car list is registered");
 }
 
 void CarSimGameplayScreen::OnSettingsButtonClick() {
