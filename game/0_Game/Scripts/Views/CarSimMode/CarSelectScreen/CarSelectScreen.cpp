@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "0_Game/Scripts/Configs/CarConfigCollection.h"
+#include "0_Game/Scripts/Views/CarSimMode/CustomCarScreen/CustomCarScreen.h"
 #include "0_Game/Scripts/Views/HomeScreen.h"
 #include "0_Game/Scripts/Views/SettingsView/SettingScreen.h"
 #include "2_Toolkit/Database/ConfigManager.h"
@@ -20,7 +21,6 @@
 namespace {
 
 constexpr std::string_view kCaller = "CarSelectScreen";
-constexpr std::string_view kGarageKey = "CustomCarScreen";
 
 }  // namespace
 
@@ -207,10 +207,13 @@ void CarSelectScreen::OnPlayButtonClicked() {
                 engine::Log::Info(kNoCarLine);
                 return;
             }
-            GameScreen* garage = ScreenActions::FindScreen(kGarageKey, kCaller);
-            if (!garage) return;  // no garage in this scene: the list stays
+            CustomCarScreen* garage = UIManager::Instance().GetScreen<CustomCarScreen>();
+            if (!garage) {
+                engine::Log::Error("CarSelectScreen: no garage in this scene; the list stays");
+                return;
+            }
             list->Hide();
-            garage->Show();
+            garage->Show(selected->Config());
         },
         kPlayPlacement, kCaller);
 }

@@ -8,6 +8,7 @@
 
 #include "0_Game/Scripts/Views/CarSimMode/CarSelectScreen/CarItem.h"
 #include "0_Game/Scripts/Views/CarSimMode/CarSelectScreen/CarSelectScreen.h"
+#include "0_Game/Scripts/Views/CarSimMode/CustomCarScreen/CustomCarScreen.h"
 #include "0_Game/Scripts/Views/HomeScreen.h"
 #include "0_Game/Scripts/Views/SettingsView/SettingScreen.h"
 #include "2_Toolkit/UI/RateUsScreen.h"
@@ -375,7 +376,7 @@ TEST(CarSelectScreen, PlayPassesTheGateAndWithoutACarOnlyLogs) {
     };
     const Case cases[] = {
         {"no car unlocked", {{CarType::Camaro, "Camaro", false}}, "Null roi , xem gi nua"},
-        {"a car selected but no garage in the scene", kThreeCars, "no screen CustomCarScreen"},
+        {"a car selected but no garage in the scene", kThreeCars, "no garage in this scene"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -470,6 +471,15 @@ TEST(CarSelectScreenInTheGame, TheHomeMenuAndTheDriveLeadToTheList) {
     for (std::size_t i = 0; i < cars->ListCars.size(); ++i)
         EXPECT_EQ(list->_carItems[i].Get()->Config().id, cars->ListCars[i].id) << i;
     ASSERT_NE(list->_currentSelectedCarItem.Get(), nullptr);
+
+    // Play takes the selected car to the garage.
+    ASSERT_TRUE(world.input.Tap("CarSelectScreen/PlayButton"));
+    auto* garage = UIManager::Instance().GetScreen<CustomCarScreen>();
+    ASSERT_NE(garage, nullptr);
+    EXPECT_TRUE(garage->_isShowing);
+    EXPECT_FALSE(list->_isShowing);
+    ASSERT_TRUE(garage->_currentCarConfig.has_value());
+    EXPECT_EQ(garage->_currentCarConfig->id, list->_currentSelectedCarItem.Get()->Config().id);
 
     world.Drive(CarType::Camaro);
     EXPECT_FALSE(list->_isShowing);
