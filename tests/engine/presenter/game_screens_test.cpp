@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "0_Game/Scripts/Views/BikeSelection/BikeSelectScreen.h"
+#include "0_Game/Scripts/Views/CarSimMode/CarSelectScreen/CarSelectScreen.h"
 #include "0_Game/Scripts/Views/MessageView.h"
 #include "0_Game/Scripts/Views/NoInternetView.h"
 #include "0_Game/Scripts/Views/RefuelScreen.h"
@@ -200,20 +201,22 @@ struct MouseRoute : DrawnGame {
         return screen && screen->_isShowing;
     }
     float Money() { return world.engine.FindObjectOfType<DataManager>()->GetCurrentMoney(); }
+    // A first launch played from the camera dialog through the language screen and the intro.
+    bool ReachHomeMenu() {
+        AnswerCameraDialog(true);
+        if (!world.RunUntilScene(GameScenes::kLanguageSelect)) return false;
+        Seconds(0.5f);
+        if (!Click("LanguageSelectView/NextButton") || !world.RunUntilScene(GameScenes::kGameplay)) return false;
+        Seconds(0.2f);
+        return Shows("IntroView") && Click("IntroView/StartButton") && Shows("HomeScreen");
+    }
 };
 
 }  // namespace
 
 TEST(GameScreens, TheBikeRouteIsPlayableWithTheMouse) {
     MouseRoute game;
-    game.AnswerCameraDialog(true);
-    ASSERT_TRUE(game.world.RunUntilScene(GameScenes::kLanguageSelect));
-    game.Seconds(0.5f);
-    ASSERT_TRUE(game.Click("LanguageSelectView/NextButton"));
-    ASSERT_TRUE(game.world.RunUntilScene(GameScenes::kGameplay));
-    game.Seconds(0.2f);
-    ASSERT_TRUE(game.Shows("IntroView"));
-    ASSERT_TRUE(game.Click("IntroView/StartButton"));
+    ASSERT_TRUE(game.ReachHomeMenu());
     ASSERT_TRUE(game.Click("HomeScreen/BikeButton"));
     ASSERT_TRUE(game.Shows("BikeSelectScreen"));
 
@@ -249,5 +252,31 @@ TEST(GameScreens, TheBikeRouteIsPlayableWithTheMouse) {
     game.Seconds(0.2f);
     ASSERT_TRUE(game.Shows("BikeSelectScreen"));
     ASSERT_TRUE(game.Click("BikeSelectScreen/BackButton"));
+    EXPECT_TRUE(game.Shows("HomeScreen"));
+}
+
+TEST(GameScreens, TheCarListIsPlayableWithTheMouse) {
+    MouseRoute game;
+    ASSERT_TRUE(game.ReachHomeMenu());
+    ASSERT_TRUE(game.Click("HomeScreen/CarButton"));
+    ASSERT_TRUE(game.Shows("CarSelectScreen"));
+    const auto* list = game.world.engine.FindObjectOfType<CarSelectScreen>();
+    auto selected = [&] { return list->_currentSelectedCarItem.Get()->Config().id; };
+    game.Seconds(1.f);  // the first free car drives in
+
+    // A locked car's tile, lock and all, takes the click: unlocked and selected.
+    ASSERT_TRUE(game.Click("Content/Laferarri"));
+    game.Seconds(1.5f);
+    EXPECT_EQ(selected(), CarType::Laferarri);
+    const auto& unlocked = game.world.engine.FindObjectOfType<DataManager>()->GameData().ListCarUnlocks;
+    EXPECT_EQ(unlocked, std::vector<CarType>{CarType::Laferarri});
+
+    // The last row lies below the list's frame until the wheel brings it up.
+    const Vector2 middle = game.driver.Find("CarSelectScreen/List")->GetComponent<RectTransform>()->worldRect().Center();
+    game.Wheel(static_cast<int>(middle.x), 1920 - static_cast<int>(middle.y), -10.f);
+    ASSERT_TRUE(game.Click("Content/Lambor"));
+    game.Seconds(1.5f);
+    EXPECT_EQ(selected(), CarType::Lambor);
+    ASSERT_TRUE(game.Click("CarSelectScreen/BackButton"));
     EXPECT_TRUE(game.Shows("HomeScreen"));
 }
