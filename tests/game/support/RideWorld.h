@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,12 @@ protected:
             if (kind == "screen_shown") shown.push_back(f["screen"].get<std::string>());
             if (kind == "pref_written" && f["key"] == DataManager::DATA_KEY) ++saves;
         });
-        EXPECT_TRUE(GameBoot::Prepare(engine).IsOk());
+        // Without its assets the ride cannot stand: stop the test with the reason (reported
+        // by the test framework) instead of running on into a missing bike.
+        if (const auto prepared = GameBoot::Prepare(engine); !prepared) {
+            engine::Observations::SetSink(std::move(previousSink));  // no destructor runs after a throw
+            throw std::runtime_error("the game cannot be prepared: " + prepared.Error());
+        }
     }
     ~RideTest() override { engine::Observations::SetSink(std::move(previousSink)); }
 
@@ -60,7 +66,7 @@ protected:
     BikeController& Ride(int bikeId = kExampleBike) {
         Rides().PlayBike(bikeId);
         BikeController* bike = Rides().CurrentBike();
-        EXPECT_NE(bike, nullptr);
+        if (!bike) throw std::runtime_error("bike " + std::to_string(bikeId) + " did not start");
         return *bike;
     }
     // One frame of the fixed clock.
@@ -69,7 +75,7 @@ protected:
     template <class T>
     T& Part(BikeController& bike) {
         T* part = bike.gameObject().GetComponentInChildren<T>(true);
-        EXPECT_NE(part, nullptr);
+        if (!part) throw std::runtime_error(std::string("the bike has no ").append(T::kClassName));
         return *part;
     }
     BikeThrottle& Throttle(BikeController& bike) { return Part<BikeThrottle>(bike); }

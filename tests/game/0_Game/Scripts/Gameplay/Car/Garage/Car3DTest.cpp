@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 
@@ -25,15 +26,20 @@ struct Car3DTest : ::testing::Test {
     Car3DTest() { GameScenes::RegisterCarModelTemplates(e); }
 
     Car3D& Make(CarType type) {
+        // A missing template or component stops the test with a message, not a crash.
+        const std::string name(CarTypeName(type));
         auto tmpl = e.Service<engine::TemplateRegistry>().Find(GameScenes::CarModelTemplateName(type));
-        EXPECT_NE(tmpl, nullptr);
+        if (!tmpl) throw std::runtime_error("no model template for " + name);
         engine::GameObject* root = e.Instantiate(*tmpl);
-        Car3D* car = root->GetComponent<Car3D>();
-        EXPECT_NE(car, nullptr);
+        Car3D* car = root ? root->GetComponent<Car3D>() : nullptr;
+        if (!car) throw std::runtime_error("the model template of " + name + " made no Car3D");
         car->OnInit();
         return *car;
     }
-    static engine::MaterialPtr Paint(Car3D& car) { return car.car3DElements.front()->Renderer()->sharedMaterial(); }
+    static engine::MaterialPtr Paint(Car3D& car) {
+        if (car.car3DElements.empty()) throw std::runtime_error("the car has no parts to paint (is its model there?)");
+        return car.car3DElements.front()->Renderer()->sharedMaterial();
+    }
     static Vector3 Fx(Car3D& car) { return car.tfFx->transform().LocalPosition(); }
     static Vector3 Marker(const engine::Ref<engine::GameObject>& m) { return m->transform().LocalPosition(); }
     void Step(float seconds) { e.RunFrames(static_cast<int>(seconds * 100.f + 0.5f), 0.01f); }
