@@ -14,9 +14,11 @@
 
 void InitController::Start() {
     const RemoteConfigControl* remote = RemoteConfigControl::instance.Get();
-    if (!remote) engine::Log::Error("InitController: no remote configuration holder in the scene; loading for 6 s");
+    constexpr int kFallback = RemoteConfigControl::kDefaultTimeLoadStartApp;
+    if (!remote)
+        engine::Log::Error("InitController: no remote configuration holder in the scene; loading for {0} s", kFallback);
     const int seconds = remote ? remote->time_load_startapp : 0;
-    _initTime = seconds < 1 ? 6.f : static_cast<float>(seconds);
+    _initTime = static_cast<float>(seconds < 1 ? kFallback : seconds);
     Initialize();
 }
 

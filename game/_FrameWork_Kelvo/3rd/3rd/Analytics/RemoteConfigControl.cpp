@@ -91,7 +91,13 @@ void RemoteConfigControl::SaveData() {
 
 void RemoteConfigControl::LoadData() {
     const engine::Preferences& prefs = engine::Preferences::Current();
-    appOpenAds = prefs.GetInt(kAppOpenAdsKey, 1);
-    time_load_startapp = prefs.GetInt(kTimeLoadStartAppKey, 6);
-    ads_interval_android = prefs.GetInt(kAdsIntervalAndroidKey, 25);
+    appOpenAds = prefs.GetInt(kAppOpenAdsKey, kDefaultAppOpenAds);
+    time_load_startapp = prefs.GetInt(kTimeLoadStartAppKey, kDefaultTimeLoadStartApp);
+    ads_interval_android = prefs.GetInt(kAdsIntervalAndroidKey, kDefaultAdsIntervalAndroid);
+}
+
+int RemoteConfigControl::AdsIntervalSeconds() {
+    if (const RemoteConfigControl* remote = instance.Get()) return remote->ads_interval_android;
+    engine::Log::Error("No RemoteConfigControl exists; the ad interval is {0} s", kDefaultAdsIntervalAndroid);
+    return kDefaultAdsIntervalAndroid;
 }

@@ -19,14 +19,18 @@ public:
     static constexpr std::string_view kAppOpenAdsKey = "appOpenAds";
     static constexpr std::string_view kTimeLoadStartAppKey = "time_load_startapp";
     static constexpr std::string_view kAdsIntervalAndroidKey = "ads_interval_android";
+    // The values before anything was stored or fetched.
+    static constexpr int kDefaultAppOpenAds = 1;
+    static constexpr int kDefaultTimeLoadStartApp = 6;
+    static constexpr int kDefaultAdsIntervalAndroid = 25;
 
     static inline engine::Ref<RemoteConfigControl> instance;
 
     engine::Event<> OnFetchDone;
     bool isDataFetched = false;
-    int appOpenAds = 1;
-    int time_load_startapp = 6;
-    int ads_interval_android = 25;
+    int appOpenAds = kDefaultAppOpenAds;
+    int time_load_startapp = kDefaultTimeLoadStartApp;
+    int ads_interval_android = kDefaultAdsIntervalAndroid;
     bool isStart = true;
 
     void InitializeFirebase();
@@ -35,6 +39,10 @@ public:
     // A fetched number as a field value: truncated toward zero; nothing when it is missing,
     // not finite or beyond the int range.
     static std::optional<int> ToFieldValue(std::optional<double> fetched);
+
+    // The pause between interstitials in seconds, as the ad managers read it: the holder's
+    // value, or the default (logged) when the scene has no holder.
+    static int AdsIntervalSeconds();
 
 protected:
     void Awake() override { instance = this; }

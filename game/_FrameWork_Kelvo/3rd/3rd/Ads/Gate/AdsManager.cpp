@@ -34,23 +34,12 @@ constexpr std::string_view kRewardAd = "reward_ad";
 // How the revenue reports name the mediation platform, to analytics and to attribution.
 constexpr std::string_view kAnalyticsPlatformName = "AppLovin";
 constexpr std::string_view kAttributionPlatformName = "appLovin";
-constexpr int kDefaultAdsInterval = 25;
 
 engine::MediationService& Mediation() { return engine::MediationService::Current(); }
 
 // Attribution is reporting only: a failing service must not stop an ad flow.
 void SendAttributionEvent(std::string_view name) {
-    try {
-        engine::AttributionService::Current().SendEvent(name);
-    } catch (const std::exception& e) {
-        engine::Log::Error(std::string("Attribution event failed: ") + e.what());
-    }
-}
-
-int AdsIntervalSeconds() {
-    if (const RemoteConfigControl* remote = RemoteConfigControl::instance.Get()) return remote->ads_interval_android;
-    engine::Log::Error("No RemoteConfigControl exists; the ad interval is 25 s");
-    return kDefaultAdsInterval;
+    AdFlow::RunReport("Attribution event", [name] { engine::AttributionService::Current().SendEvent(name); });
 }
 
 }  // namespace
@@ -176,11 +165,6 @@ bool AdsManager::IsDone() const { return engine::Preferences::Current().HasKey(k
 
 bool AdsManager::IsNoAds() const { return engine::Preferences::Current().GetInt(kNoAdsKey, 0) != 0; }
 
-float AdsManager::RetryDelay(std::int32_t attempt) {
-    const int exponent = std::clamp<std::int32_t>(attempt, 0, kMaxRetryExponent);
-    return static_cast<float>(1 << exponent);
-}
-
 int AdsManager::GameSeconds() { return engine::Mathf::ClampToInt(engine::Time::time()); }
 
 void AdsManager::LoadInterstitial() {
@@ -189,7 +173,7 @@ void AdsManager::LoadInterstitial() {
     if (!mediation.IsInitialized()) {
         AdFlow::Increment(interstitialRetryAttempt);
         engine::Log::Info("ReLoad Full Ads - Max Not Ready");
-        Invoke("LoadInterstitial", RetryDelay(interstitialRetryAttempt));
+        Invoke("LoadInterstitial", AdFlow::RetryDelaySeconds(interstitialRetryAttempt, kMaxRetryExponent));
         return;
     }
     engine::Log::Info("Load Full Ads - Max Ready");
@@ -225,7 +209,7 @@ void AdsManager::CloseSteps() {
 }
 
 engine::Task<> AdsManager::WaitEndAdsInterval() {
-    const float seconds = static_cast<float>(AdsIntervalSeconds());
+    const float seconds = static_cast<float>(RemoteConfigControl::AdsIntervalSeconds());
     co_await engine::WaitRealSeconds(seconds);
     doneAdsInterval = true;
 }
@@ -247,7 +231,7 @@ void AdsManager::InterstitialOnAdLoadedEvent(const std::string&, const engine::M
 
 void AdsManager::InterstitialOnAdLoadFailedEvent(const std::string&, const engine::MediationErrorInfo&) {
     AdFlow::Increment(interstitialRetryAttempt);
-    Invoke("LoadInterstitial", RetryDelay(interstitialRetryAttempt));
+    Invoke("LoadInterstitial", AdFlow::RetryDelaySeconds(interstitialRetryAttempt, kMaxRetryExponent));
     LogAdEvent(kInterAd, "InterstitialAdLoadFailedEvent", "");
 }
 
@@ -288,7 +272,7 @@ void AdsManager::RewardedOnAdLoadedEvent(const std::string&, const engine::Media
 
 void AdsManager::RewardedOnAdLoadFailedEvent(const std::string&, const engine::MediationErrorInfo&) {
     AdFlow::Increment(rewardedRetryAttempt);
-    Invoke("LoadRewardedAd", RetryDelay(rewardedRetryAttempt));
+    Invoke("LoadRewardedAd", AdFlow::RetryDelaySeconds(rewardedRetryAttempt, kMaxRetryExponent));
     LogAdEvent(kRewardAd, "RewardedVideoAdLoadFailedEvent", "");
 }
 
@@ -328,33 +312,19 @@ void AdsManager::RewardedOnAdRevenuePaidEvent(const std::string&, const engine::
 }
 
 void AdsManager::ReportRevenue(const engine::MediationAdInfo& adInfo) {
-    try {
-        const std::vector<engine::AnalyticsParameter> parameters{
-            {"ad_platform", kAnalyticsPlatformName},   {"ad_source", adInfo.networkName},
-            {"ad_unit_name", adInfo.adUnitIdentifier}, {"ad_format", adInfo.adFormat},
-            {"value", adInfo.revenue},                 {"currency", "USD"},
-        };
-        engine::AnalyticsService& analytics = engine::AnalyticsService::Current();
-        analytics.LogEvent("ad_impression", parameters);
-        analytics.LogEvent("ad_impression_abi", parameters);
-        engine::AdRevenueReport report;
-        report.monetizationNetwork = adInfo.networkName;
-        report.mediationNetwork = std::string(engine::attribution_networks::kMediation);
-        report.revenue = adInfo.revenue;
-        report.currency = "USD";
-        report.additionalParameters = {
-            {"ad_platform", std::string(kAttributionPlatformName)},
-            {"ad_source", adInfo.networkName},
-            {"ad_unit_name", adInfo.adUnitIdentifier},
-            {"ad_format", adInfo.adFormat},
-            {"placement", adInfo.placement},
-            {"value", engine::FormatDouble(adInfo.revenue)},
-            {"currency", "USD"},
-        };
-        engine::AttributionService::Current().ReportAdRevenue(report);
-    } catch (const std::exception& e) {
-        engine::Log::Error(std::string("Ad revenue report failed: ") + e.what());
-    }
+    AdFlow::RunReport("Ad revenue report", [&adInfo] {
+        AdFlow::ReportRevenue({
+            .analyticsPlatform = std::string(kAnalyticsPlatformName),
+            .attributionPlatform = std::string(kAttributionPlatformName),
+            .source = adInfo.networkName,
+            .unitName = adInfo.adUnitIdentifier,
+            .format = adInfo.adFormat,
+            .placement = adInfo.placement,
+            .value = adInfo.revenue,
+            .mediationNetwork = std::string(engine::attribution_networks::kMediation),
+            .analyticsEvents = {"ad_impression", "ad_impression_abi"},
+        });
+    });
 }
 
 void AdsManager::ShowRewardVideo(std::function<void()> actionDone, std::string_view position) {

@@ -130,7 +130,6 @@ private:
     // Runs the stored continuations of a closed or failed interstitial.
     void CloseSteps();
     void ReportRevenue(const engine::MediationAdInfo& adInfo);
-    static float RetryDelay(std::int32_t attempt);
     static int GameSeconds();
 
     const std::string sdkKey_;

@@ -24,7 +24,6 @@
 namespace {
 
 constexpr double kMicrosPerUnit = 1000000.0;
-constexpr int kDefaultAdsInterval = 25;
 
 engine::MobileAdsService& MobileAds() { return engine::MobileAdsService::Current(); }
 
@@ -69,10 +68,6 @@ void GoogleMobileAdsManager::InitialAds() {
     if (isDebug) return;
     LoadBannerAds();
     LoadInterstitialAd();
-}
-
-float GoogleMobileAdsManager::RetryDelay(std::int32_t attempt) {
-    return static_cast<float>(1 << std::clamp<std::int32_t>(attempt, 0, kMaxRetryExponent));
 }
 
 void GoogleMobileAdsManager::CreateBannerView() {
@@ -152,39 +147,30 @@ void GoogleMobileAdsManager::OnBannerAdLoaded() { bannerRetryAttempt = 0; }
 void GoogleMobileAdsManager::OnBannerAdLoadFailed(const engine::LoadAdError& error) {
     engine::Log::Error("================================Banner view failed to load an ad with error : " + error.message);
     AdFlow::Increment(bannerRetryAttempt);
-    Invoke("LoadBannerAds", RetryDelay(bannerRetryAttempt));
+    Invoke("LoadBannerAds", AdFlow::RetryDelaySeconds(bannerRetryAttempt, kMaxRetryExponent));
 }
 
 void GoogleMobileAdsManager::OnAdPaid(const engine::AdValue& adValue) {
     engine::Log::Info("Banner view paid {0} {1}.", adValue.valueMicros, adValue.currencyCode);
-    try {
+    AdFlow::RunReport("Banner revenue report", [this, &adValue] {
         const std::optional<engine::ResponseInfo> response =
             bannerViewAd ? bannerViewAd->GetResponseInfo() : std::optional<engine::ResponseInfo>();
         if (!response) throw std::runtime_error("the banner's response information is missing");
         if (!response->loadedAdapterResponseInfo)
             throw std::runtime_error("the banner's response names no loaded adapter");
         const std::string& platform = response->mediationAdapterClassName;
-        const std::string& source = response->loadedAdapterResponseInfo->adSourceName;
-        const double value = static_cast<double>(adValue.valueMicros) / kMicrosPerUnit;
-        const std::vector<engine::AnalyticsParameter> parameters{
-            {"ad_platform", platform},       {"ad_source", source}, {"ad_unit_name", BannerAdUnitId},
-            {"ad_format", "BANNER"},         {"value", value},      {"currency", "USD"},
-        };
-        engine::AnalyticsService::Current().LogEvent("ad_impression_abi", parameters);
-        engine::AdRevenueReport report;
-        report.monetizationNetwork = source;
-        report.mediationNetwork = std::string(engine::attribution_networks::kMobileAds);
-        report.revenue = value;
-        report.currency = "USD";
-        report.additionalParameters = {
-            {"ad_platform", platform}, {"ad_source", source}, {"ad_unit_name", BannerAdUnitId},
-            {"ad_format", "BANNER"},   {"placement", ""},     {"value", engine::FormatDouble(value)},
-            {"currency", "USD"},
-        };
-        engine::AttributionService::Current().ReportAdRevenue(report);
-    } catch (const std::exception& e) {
-        engine::Log::Error(std::string("Banner revenue report failed: ") + e.what());
-    }
+        AdFlow::ReportRevenue({
+            .analyticsPlatform = platform,
+            .attributionPlatform = platform,
+            .source = response->loadedAdapterResponseInfo->adSourceName,
+            .unitName = BannerAdUnitId,
+            .format = "BANNER",
+            .placement = "",
+            .value = static_cast<double>(adValue.valueMicros) / kMicrosPerUnit,
+            .mediationNetwork = std::string(engine::attribution_networks::kMobileAds),
+            .analyticsEvents = {"ad_impression_abi"},
+        });
+    });
 }
 
 void GoogleMobileAdsManager::LoadInterstitialAd() {
@@ -207,7 +193,7 @@ void GoogleMobileAdsManager::OnInterstitialLoaded(std::shared_ptr<engine::Inters
     if (error || !ad) {
         engine::Log::Error("interstitial ad failed to load an ad with error : " + (error ? error->message : std::string()));
         AdFlow::Increment(interstitialRetryAttempt);
-        Invoke("LoadInterstitialAd", RetryDelay(interstitialRetryAttempt));
+        Invoke("LoadInterstitialAd", AdFlow::RetryDelaySeconds(interstitialRetryAttempt, kMaxRetryExponent));
         return;
     }
     // Two loads may be under way at once; the older ad goes with its handlers.
@@ -270,13 +256,7 @@ void GoogleMobileAdsManager::OnInterstitialFailed() {
 }
 
 engine::Task<> GoogleMobileAdsManager::WaitEndAdsInterval() {
-    int seconds = kDefaultAdsInterval;
-    if (const RemoteConfigControl* remote = RemoteConfigControl::instance.Get()) {
-        seconds = remote->ads_interval_android;
-    } else {
-        engine::Log::Error("No RemoteConfigControl exists; the fallback ad interval is 25 s");
-    }
-    co_await engine::WaitRealSeconds(static_cast<float>(seconds));
+    co_await engine::WaitRealSeconds(static_cast<float>(RemoteConfigControl::AdsIntervalSeconds()));
     doneAdsInterval = true;
 }
 

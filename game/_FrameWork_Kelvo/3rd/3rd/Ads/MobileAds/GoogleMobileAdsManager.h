@@ -84,7 +84,6 @@ private:
     void OnInterstitialFailed();
     // The close of a fallback ad: its continuation, then the pacing and the next load.
     void EndFullScreenAd();
-    static float RetryDelay(std::int32_t attempt);
 
     bool isBannerShowing = false;
     std::shared_ptr<engine::InterstitialAd> interstitialAd;

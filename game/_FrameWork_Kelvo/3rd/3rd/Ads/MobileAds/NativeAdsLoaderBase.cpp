@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 
+#include "_FrameWork_Kelvo/3rd/3rd/Ads/AdFlow.h"
 #include "engine/platform/log.h"
 #include "engine/platform/settings.h"
 #include "engine/services/mobile_ads/ad_unit_id.h"
@@ -65,7 +66,7 @@ void NativeAdsLoaderBase::HandleNativeAdLoaded(engine::NativeAdLoader&, const en
     nativeLoaded = true;
 }
 
-float NativeAdsLoaderBase::RetryDelay() const { return std::exp2(std::min(kMaxRetryExponent, temp)); }
+float NativeAdsLoaderBase::RetryDelay() const { return AdFlow::RetryDelaySeconds(temp, kMaxRetryExponent); }
 
 void NativeAdsLoaderBase::HandleAdFailedToLoad(engine::NativeAdLoader&, const engine::NativeAdFailedArgs&) {
     temp += 1.f;  // stops growing at 2^24 after years of failures; the delay is capped long before

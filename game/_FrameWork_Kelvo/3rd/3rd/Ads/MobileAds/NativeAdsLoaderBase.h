@@ -17,7 +17,7 @@ class NativeAdsLoaderBase : public engine::Component {
 public:
     // The settings key of the native ad unit (never in code, never logged).
     static constexpr std::string_view kNativeUnitSettingKey = "mobile_ads.native_unit";
-    static constexpr float kMaxRetryExponent = 3.f;
+    static constexpr int kMaxRetryExponent = 3;
     static constexpr float kNextRequestSeconds = 0.1f;
 
     std::shared_ptr<engine::NativeAd> adNative;
