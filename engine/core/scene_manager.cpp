@@ -38,6 +38,13 @@ void SceneManager::ProcessLoads() {
     // Loads are served in order; only the front one advances.
     while (!pending_.empty()) {
         auto op = pending_.front();
+        if (op->abandoned_) {
+            op->error_ = "The load of scene '" + op->sceneName_ + "' was abandoned";
+            Log::Warning(op->error_);
+            op->done_ = true;
+            pending_.erase(pending_.begin());
+            continue;
+        }
         if (!op->ready_) {
             op->ready_ = true;
             if (!Has(op->sceneName_)) {

@@ -25,8 +25,11 @@ public:
     bool isDone() const { return done_; }
     bool allowSceneActivation() const { return allowActivation_; }
     void SetAllowSceneActivation(bool allow) { allowActivation_ = allow; }
-    // Empty unless the load failed (for example an unknown scene name).
+    // Empty unless the load failed (for example an unknown scene name) or was abandoned.
     const std::string& error() const { return error_; }
+    // Gives the load up: it leaves the queue at the next scene slot without activating, so
+    // the loads behind it run. Nothing happens once the scene has activated.
+    void Abandon() { abandoned_ = true; }
 
 private:
     friend class SceneManager;
@@ -35,6 +38,7 @@ private:
     bool allowActivation_ = true;
     bool ready_ = false;
     bool done_ = false;
+    bool abandoned_ = false;
     std::string error_;
 };
 

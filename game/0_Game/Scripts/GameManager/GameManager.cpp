@@ -20,6 +20,23 @@ void ThrowIfFailed(const engine::SceneLoadOperation& op) {
     if (!op.error().empty()) throw std::runtime_error(op.error());
 }
 
+// A load held for the app-open offer blocks every load queued behind it. Should the routine
+// end before the offer has the scene (an error, or the routine destroyed), the held load is
+// given up so that later loads still run.
+class HeldLoad {
+public:
+    explicit HeldLoad(std::shared_ptr<engine::SceneLoadOperation> op) : op_(std::move(op)) {}
+    ~HeldLoad() {
+        if (op_ && !op_->allowSceneActivation()) op_->Abandon();
+    }
+    HeldLoad(const HeldLoad&) = delete;
+    HeldLoad& operator=(const HeldLoad&) = delete;
+    void HandedOver() { op_.reset(); }
+
+private:
+    std::shared_ptr<engine::SceneLoadOperation> op_;
+};
+
 }  // namespace
 
 void GameManager::Awake() { engine::Engine::Current().DontDestroyOnLoad(&gameObject()); }
@@ -32,6 +49,7 @@ engine::Task<> GameManager::RunLoad(engine::Ref<GameManager> self, std::string s
     const std::shared_ptr<engine::SceneLoadOperation> op = engine::Engine::Current().scenes().LoadSceneAsync(sceneName);
     co_await engine::NextFrame();
     op->SetAllowSceneActivation(false);
+    HeldLoad held(op);
     while (op->progress() < kReadyProgress) {
         ThrowIfFailed(*op);
         co_await engine::NextFrame();
@@ -56,6 +74,7 @@ engine::Task<> GameManager::RunLoad(engine::Ref<GameManager> self, std::string s
         engine::Log::Error("No AppOpenAdManager exists; the scene switches without an app-open offer");
         completion();
     }
+    held.HandedOver();  // the completion activates it, now or when the ad ends
     co_await engine::NextFrame();
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "0_Game/Scripts/GameManager/GameManager.h"
@@ -76,6 +77,41 @@ TEST(GameManagerLoadScene, UnknownSceneEndsTheTaskWithItsError) {
     w.Frames(5);
     ASSERT_TRUE(load.IsFaulted());
     EXPECT_THROW(load.GetResult(), std::runtime_error);
+}
+
+// A load that ends after holding its scene, before the offer, gives its place in the queue
+// up: the next load still runs.
+TEST(GameManagerLoadScene, AHeldLoadThatEndsEarlyLetsLaterLoadsRun) {
+    struct Case {
+        const char* name;
+        void (*end)(World&, std::optional<engine::Task<>>&);
+    };
+    const Case cases[] = {
+        {"the loader destroyed", [](World& w, std::optional<engine::Task<>>&) {
+             w.engine.Destroy(&GameManager::Instance().gameObject());
+         }},
+        {"the routine dropped", [](World&, std::optional<engine::Task<>>& load) { load.reset(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World w;
+        AddNextScene(w);
+        w.engine.scenes().Register("Later", [](engine::Engine& e) { e.CreateGameObject("LaterSceneMarker"); });
+        w.Settle();
+        std::optional<engine::Task<>> load(GameManager::Instance().LoadScene("Next", false));
+        w.Frames(2);  // held and ready
+        c.end(w, load);
+        w.Frames(3);
+        EXPECT_FALSE(InNextScene(w));
+        if (load) {
+            EXPECT_TRUE(load->IsDone());
+        }
+
+        const auto later = w.engine.scenes().LoadSceneAsync("Later");
+        w.Frames(3);
+        EXPECT_EQ(w.engine.scenes().ActiveScene().name, "Later");
+        EXPECT_TRUE(later->isDone());
+    }
 }
 
 engine::Task<> AfterDelay(int* finished) {
