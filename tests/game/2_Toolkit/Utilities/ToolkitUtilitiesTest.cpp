@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "2_Toolkit/Utilities/FileUtils.h"
@@ -92,6 +93,91 @@ TEST(FileUtilsTest, SizesAndDeletionNeverLeaveTheFolder) {
     FileUtils::DeleteDirectory((base / "inside").string());
     EXPECT_FALSE(fs::exists(base / "inside"));
     EXPECT_TRUE(fs::exists(base / "outside" / "big.bin"));
-    EXPECT_THROW(FileUtils::DeleteDirectory((base / "missing").string()), fs::filesystem_error);
+    fs::remove_all(base);
+}
+
+namespace {
+
+// What DeleteDirectory threw, run in a child process as an ordinary user (root may delete
+// anything, so a denied entry can only be made for someone else): empty when it returned.
+struct DeleteOutcome {
+    std::string error;  // "<errno> <path>"
+};
+
+DeleteOutcome DeleteAsOrdinaryUser(const fs::path& folder) {
+    int fds[2];
+    if (::pipe(fds) != 0) return {"pipe failed"};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(fds[0]);
+        std::string said;
+        if (::geteuid() != 0 || (::setgid(65534) == 0 && ::setuid(65534) == 0)) {
+            try {
+                FileUtils::DeleteDirectory(folder.string());
+            } catch (const fs::filesystem_error& e) {
+                said = std::to_string(e.code().value()) + " " + e.path1().string();
+            }
+        } else {
+            said = "could not become an ordinary user";
+        }
+        [[maybe_unused]] const auto written = ::write(fds[1], said.data(), said.size());
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    std::string said;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<std::size_t>(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return {said};
+}
+
+}  // namespace
+
+TEST(FileUtilsTest, DeleteDirectoryTable) {
+    const fs::path base = fs::temp_directory_path() / ("vs_delete_" + std::to_string(::getpid()));
+    fs::remove_all(base);
+    fs::create_directories(base);
+    std::ofstream(base / "file.txt") << "x";
+    const auto code = [](auto&& run) {
+        try {
+            run();
+        } catch (const fs::filesystem_error& e) {
+            return e.code();
+        }
+        return std::error_code();
+    };
+    EXPECT_EQ(code([&] { FileUtils::DeleteDirectory((base / "missing").string()); }),
+              std::make_error_code(std::errc::no_such_file_or_directory));
+    EXPECT_EQ(code([&] { FileUtils::DeleteDirectory((base / "file.txt").string()); }),
+              std::make_error_code(std::errc::not_a_directory));
+    EXPECT_TRUE(fs::exists(base / "file.txt"));
+
+    // One folder whose entries may not be removed: everything else still goes, and the first
+    // denied entry is reported. A file of another owner cannot have its mode changed, yet a
+    // writable folder lets it be removed.
+    const fs::path tree = base / "tree";
+    fs::create_directories(tree / "sub");
+    fs::create_directories(tree / "locked");
+    for (const fs::path& file : {tree / "a.txt", tree / "z.txt", tree / "sub" / "b.txt", tree / "locked" / "inner.txt"})
+        std::ofstream(file) << "data";
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        std::ofstream(tree / "foreign.txt") << "root's";
+        fs::permissions(tree / "foreign.txt", fs::perms::owner_read);
+        for (const fs::path& path : {tree, tree / "sub", tree / "sub" / "b.txt", tree / "locked",
+                                     tree / "locked" / "inner.txt", tree / "a.txt", tree / "z.txt"})
+            ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+    }
+    fs::permissions(tree / "locked", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                         fs::perms::others_read | fs::perms::others_exec);
+
+    const DeleteOutcome outcome = DeleteAsOrdinaryUser(tree);
+    EXPECT_EQ(outcome.error, std::to_string(EACCES) + " " + (tree / "locked" / "inner.txt").string());
+    EXPECT_TRUE(fs::exists(tree / "locked" / "inner.txt"));
+    for (const char* gone : {"a.txt", "z.txt", "sub", "foreign.txt"}) EXPECT_FALSE(fs::exists(tree / gone)) << gone;
+
+    fs::permissions(tree / "locked", fs::perms::owner_all);
     fs::remove_all(base);
 }
