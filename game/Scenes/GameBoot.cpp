@@ -8,17 +8,14 @@
 #include "engine/assets/sound_library.h"
 #include "engine/core/process_state.h"
 #include "engine/localization/localization.h"
-#include "engine/platform/log.h"
 
 namespace GameBoot {
 
 // The languages, the sound library and the configuration files ship with the game: without
 // any of them the game would run on with missing texts, silence or empty screens, so it stops.
+// The caller reports the reason (the executable in one line), so nothing is logged here.
 engine::Result<bool> Prepare(engine::Engine& e) {
-    auto fail = [](const std::string& why) {
-        engine::Log::Error("The game cannot start: {0}", why);
-        return engine::Result<bool>::Failure(why);
-    };
+    auto fail = [](const std::string& why) { return engine::Result<bool>::Failure(why); };
     auto& assets = e.Service<engine::AssetDatabase>();
     auto languages = e.Service<engine::Localization>().Load(assets);
     if (!languages) return fail("languages could not be loaded: " + languages.Error());

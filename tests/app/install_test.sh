@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the game into a scratch prefix and runs the installed copy from an unrelated
 # folder: it must find its own assets (real texts, not "#key#" placeholders). Then a copy
-# pointed at an unusable assets folder must refuse to start with a hint and exit code 1.
+# pointed at an unusable assets folder, or at one without a data file the game needs, must
+# refuse to start with one line and exit code 1.
 set -euo pipefail
 cmake_exe="$1"
 build="$2"
@@ -29,4 +30,15 @@ for bad in "$work/half" "$work/nowhere"; do
     [ "$(wc -l <"$work/err.txt")" -eq 1 ] || { echo "refusal is not one line:" >&2; cat "$work/err.txt" >&2; exit 1; }
     [ ! -s "$work/out.txt" ] || { echo "refused run wrote output" >&2; exit 1; }
 done
+# A data file the game needs, missing from an otherwise whole folder: one line naming it.
+assets="$work/prefix/share/vehicle-sim/assets"
+cp -R "$assets" "$work/nocars"
+rm "$work/nocars/config/CarConfigCollection.json"
+code=0
+VS_ASSETS_DIR="$work/nocars" "$exe" --headless --data-dir "$work/data" >"$work/out.txt" 2>"$work/err.txt" || code=$?
+[ "$code" -eq 1 ] || { echo "expected exit 1 without the car catalogue, got $code" >&2; exit 1; }
+grep -q "config/CarConfigCollection.json: missing from $work/nocars" "$work/err.txt" ||
+    { echo "refusal does not name the missing file:" >&2; cat "$work/err.txt" >&2; exit 1; }
+[ "$(wc -l <"$work/err.txt")" -eq 1 ] || { echo "refusal is not one line:" >&2; cat "$work/err.txt" >&2; exit 1; }
+[ ! -s "$work/out.txt" ] || { echo "refused run wrote output" >&2; exit 1; }
 echo "installed copy ok"

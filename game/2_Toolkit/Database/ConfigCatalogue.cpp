@@ -34,11 +34,19 @@ engine::Result<std::shared_ptr<const T>> ConfigCatalogue::Read(engine::Engine& e
 
 namespace {
 
+// Whether a catalogue's file must ship: only what nothing in the game reads may be left out.
+enum class Need { Required, Optional };
+
 template <class T>
-bool LoadOne(engine::Engine& engine, std::vector<ConfigCollectionPtr>& out, std::string& error) {
+bool LoadOne(engine::Engine& engine, std::vector<ConfigCollectionPtr>& out, std::string& error,
+             Need need = Need::Required) {
     auto& assets = engine.Service<engine::AssetDatabase>();
     const std::string file = "config/" + std::string(T::kClassName) + ".json";
-    if (!std::filesystem::exists(assets.Root() / file)) return true;
+    if (std::error_code ec; !std::filesystem::exists(assets.Root() / file, ec)) {
+        if (need == Need::Optional) return true;
+        error = file + ": missing from " + assets.Root().string();
+        return false;
+    }
     auto json = assets.LoadJson(file);
     if (!json) {
         error = json.Error();
@@ -84,7 +92,7 @@ engine::Result<std::vector<ConfigCollectionPtr>> ConfigCatalogue::LoadAll(engine
     std::string error;
     const bool ok = LoadOne<CarConfigCollection>(engine, collections, error) &&
                     LoadOne<CarStatsConfig>(engine, collections, error) &&
-                    LoadOne<AcceleratorConfigCollection>(engine, collections, error) &&
+                    LoadOne<AcceleratorConfigCollection>(engine, collections, error, Need::Optional) &&
                     LoadOne<BikeConfigCollection>(engine, collections, error) &&
                     LoadOne<BackgroundConfigCollection>(engine, collections, error) &&
                     LoadOne<NotificationConfig>(engine, collections, error) &&

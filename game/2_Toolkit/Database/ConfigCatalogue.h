@@ -10,7 +10,8 @@
 
 // Reads the configuration assets from their data files, assets/config/<class name>.json.
 // One bad file or field fails the whole read with an error naming both, so the game never
-// starts on half a catalogue. A catalogue whose file is absent is simply not listed.
+// starts on half a catalogue. Every catalogue the game reads must have its file; only the
+// accelerator records, which nothing reads, may be absent.
 class ConfigCatalogue {
 public:
     static engine::Result<std::vector<ConfigCollectionPtr>> LoadAll(engine::Engine& engine);

@@ -47,14 +47,40 @@ bool ConfigReader::Bool(const Json& object, std::string_view key, bool& out, boo
     return true;
 }
 
+std::optional<std::int64_t> ConfigReader::WholeValue(const Json& value) {
+    if (value.is_number_unsigned()) {
+        const auto number = value.get<std::uint64_t>();
+        if (number > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return std::nullopt;
+        return static_cast<std::int64_t>(number);
+    }
+    if (value.is_number_integer()) return value.get<std::int64_t>();
+    if (!value.is_number_float()) return std::nullopt;
+    const double number = value.get<double>();
+    // -2^63 and 2^63 are exact doubles: a whole value in between converts without loss.
+    constexpr double kLimit = 9223372036854775808.0;
+    if (!std::isfinite(number) || std::trunc(number) != number || number < -kLimit || number >= kLimit)
+        return std::nullopt;
+    return static_cast<std::int64_t>(number);
+}
+
+bool ConfigReader::Whole(const Json& value, std::int64_t min, std::int64_t max, std::int64_t& out) {
+    if (!value.is_number()) return Fail("expected a whole number");
+    if (value.is_number_float()) {
+        const double number = value.get<double>();
+        if (std::isfinite(number) && std::trunc(number) != number) return Fail("expected a whole number");
+    }
+    const std::optional<std::int64_t> number = WholeValue(value);
+    if (!number || *number < min || *number > max) return Fail("number out of range");
+    out = *number;
+    return true;
+}
+
 bool ConfigReader::Int(const Json& object, std::string_view key, int& out, bool required) {
     const Json* value = Member(object, key, required);
     if (!value) return Ok();
     Scope at(*this, key);
-    if (!value->is_number_integer()) return Fail("expected a whole number");
-    const auto number = value->get<std::int64_t>();
-    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
-        return Fail("number out of range");
+    std::int64_t number = 0;
+    if (!Whole(*value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), number)) return false;
     out = static_cast<int>(number);
     return true;
 }
@@ -87,19 +113,23 @@ bool ConfigReader::String(const Json& object, std::string_view key, std::string&
     return true;
 }
 
-const std::string* ConfigReader::Name(const Json& object, std::string_view key) {
-    const Json* value = Member(object, key, false);
-    if (!value || value->is_null()) return nullptr;
+const std::string* ConfigReader::Name(const Json& object, std::string_view key, bool required) {
+    const Json* value = Member(object, key, required);
+    if (!value) return nullptr;
+    Scope at(*this, key);
+    if (value->is_null() || (value->is_string() && value->get_ref<const std::string&>().empty())) {
+        if (required) Fail("missing");
+        return nullptr;
+    }
     if (!value->is_string()) {
-        Scope at(*this, key);
         Fail("expected an asset name");
         return nullptr;
     }
     return value->get_ptr<const std::string*>();
 }
 
-bool ConfigReader::Sprite(const Json& object, std::string_view key, engine::SpritePtr& out) {
-    const std::string* name = Name(object, key);
+bool ConfigReader::Sprite(const Json& object, std::string_view key, engine::SpritePtr& out, bool required) {
+    const std::string* name = Name(object, key, required);
     if (!name) return Ok();
     auto found = engine_.Service<engine::AssetDatabase>().FindSprite(*name);
     Scope at(*this, key);
@@ -108,8 +138,8 @@ bool ConfigReader::Sprite(const Json& object, std::string_view key, engine::Spri
     return true;
 }
 
-bool ConfigReader::Sound(const Json& object, std::string_view key, engine::SoundAssetPtr& out) {
-    const std::string* name = Name(object, key);
+bool ConfigReader::Sound(const Json& object, std::string_view key, engine::SoundAssetPtr& out, bool required) {
+    const std::string* name = Name(object, key, required);
     if (!name) return Ok();
     auto found = engine_.Service<engine::AssetDatabase>().FindSound(*name);
     Scope at(*this, key);
@@ -118,8 +148,9 @@ bool ConfigReader::Sound(const Json& object, std::string_view key, engine::Sound
     return true;
 }
 
-bool ConfigReader::Clip(const Json& object, std::string_view key, std::shared_ptr<const engine::AudioClip>& out) {
-    const std::string* name = Name(object, key);
+bool ConfigReader::Clip(const Json& object, std::string_view key, std::shared_ptr<const engine::AudioClip>& out,
+                        bool required) {
+    const std::string* name = Name(object, key, required);
     if (!name) return Ok();
     auto found = engine_.Service<engine::AssetDatabase>().FindClip(*name);
     Scope at(*this, key);
@@ -130,8 +161,7 @@ bool ConfigReader::Clip(const Json& object, std::string_view key, std::shared_pt
 
 bool ConfigReader::Template(const Json& object, std::string_view key, std::shared_ptr<const engine::Template>& out,
                             bool required) {
-    if (required && !Member(object, key, true)) return false;
-    const std::string* name = Name(object, key);
+    const std::string* name = Name(object, key, required);
     if (!name) return Ok();
     out = engine_.Service<engine::TemplateRegistry>().Find(*name);
     Scope at(*this, key);

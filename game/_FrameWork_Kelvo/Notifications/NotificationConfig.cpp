@@ -1,5 +1,7 @@
 #include "_FrameWork_Kelvo/Notifications/NotificationConfig.h"
 
+#include <limits>
+
 namespace {
 
 bool RequiredText(ConfigReader& reader, const ConfigReader::Json& json, std::string_view key, std::string& out) {
@@ -10,22 +12,7 @@ bool RequiredText(ConfigReader& reader, const ConfigReader::Json& json, std::str
 }
 
 bool ReadType(ConfigReader& reader, const ConfigReader::Json& json, NotiType& out) {
-    const ConfigReader::Json* value = reader.Member(json, "notiType");
-    if (!value) return false;
-    ConfigReader::Scope at(reader, "notiType");
-    if (value->is_string()) {
-        if (auto type = ParseNotiType(value->get<std::string>())) {
-            out = *type;
-            return true;
-        }
-    } else if (value->is_number_integer()) {
-        const auto n = value->get<std::int64_t>();
-        if (n >= 0 && n < kNotiTypeCount) {
-            out = static_cast<NotiType>(n);
-            return true;
-        }
-    }
-    return reader.Fail("not a notification kind");
+    return reader.Enum(json, "notiType", out, kNotiTypeCount, ParseNotiType, "not a notification kind");
 }
 
 bool ReadPattern(ConfigReader& reader, const ConfigReader::Json& json, std::vector<std::int64_t>& out) {
@@ -33,9 +20,14 @@ bool ReadPattern(ConfigReader& reader, const ConfigReader::Json& json, std::vect
     if (!value || value->is_null()) return reader.Ok();
     ConfigReader::Scope at(reader, "virationPattern");
     if (!value->is_array()) return reader.Fail("expected a list of whole numbers");
-    for (const auto& item : *value) {
-        if (!item.is_number_integer()) return reader.Fail("expected a list of whole numbers");
-        out.push_back(item.get<std::int64_t>());
+    for (std::size_t i = 0; i < value->size(); ++i) {
+        const ConfigReader::Json& item = (*value)[i];
+        if (!item.is_number()) return reader.Fail("expected a list of whole numbers");
+        ConfigReader::Scope atItem(reader, i);
+        std::int64_t number = 0;
+        if (!reader.Whole(item, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max(), number))
+            return false;
+        out.push_back(number);
     }
     return true;
 }

@@ -12,14 +12,10 @@ bool BackgroundConfigCollection::Read(ConfigReader& reader, const ConfigReader::
     std::set<int> seen;
     const bool listed = reader.List(json, "Configs", [&](const ConfigReader::Json& entry) {
         BackgroundConfig background;
-        if (!reader.DistinctId(entry, "Id", background.Id, seen) || !reader.Member(entry, "Sprite")) return false;
-        reader.Sprite(entry, "Sprite", background.Sprite);
-        if (reader.Ok() && !background.Sprite) {
-            ConfigReader::Scope atSprite(reader, "Sprite");
-            return reader.Fail("expected a picture");
-        }
-        if (reader.Ok()) Configs.push_back(std::move(background));
-        return reader.Ok();
+        if (!reader.DistinctId(entry, "Id", background.Id, seen) || !reader.Sprite(entry, "Sprite", background.Sprite, true))
+            return false;
+        Configs.push_back(std::move(background));
+        return true;
     });
     if (!listed) return false;
     if (!seen.contains(kDefaultId)) {

@@ -52,7 +52,6 @@ bool ReadNumbers(ConfigReader& reader, const ConfigReader::Json& entry, BikeConf
 bool ReadTemplate(ConfigReader& reader, const ConfigReader::Json& entry, BikeConfig& bike) {
     if (!reader.Template(entry, "prefab", bike.prefab, true)) return false;
     ConfigReader::Scope at(reader, "prefab");
-    if (!bike.prefab) return reader.Fail("expected a template name");
     const std::string problem = BikeController::CheckTemplate(reader.Engine(), *bike.prefab);
     return problem.empty() || reader.Fail(problem);
 }
@@ -78,8 +77,7 @@ bool BikeConfigCollection::Read(ConfigReader& reader, const ConfigReader::Json& 
         BikeConfig bike;
         if (!reader.DistinctId(entry, "Id", bike.Id, seen)) return false;
         reader.String(entry, "BikeName", bike.BikeName, true);
-        if (!ReadNumbers(reader, entry, bike) || !reader.Member(entry, "Sprite")) return false;
-        reader.Sprite(entry, "Sprite", bike.Sprite);
+        if (!ReadNumbers(reader, entry, bike) || !reader.Sprite(entry, "Sprite", bike.Sprite, true)) return false;
         if (!ReadTemplate(reader, entry, bike) || !ReadSounds(reader, entry, bike)) return false;
         Configs.push_back(std::move(bike));
         return true;

@@ -1,5 +1,6 @@
 #include "0_Game/Scripts/Configs/CarConfigCollection.h"
 
+#include <optional>
 #include <set>
 
 const CarConfig* CarConfigCollection::GetItem(int index) const {
@@ -24,21 +25,11 @@ std::vector<const engine::SoundAsset*> CarConfigCollection::SoundsUsed() const {
 namespace {
 
 bool ReadCarType(ConfigReader& reader, const ConfigReader::Json& car, CarType& out) {
-    const ConfigReader::Json* id = reader.Member(car, "id");
-    if (!id) return false;
-    ConfigReader::Scope at(reader, "id");
-    if (id->is_string()) {
-        if (ParseCarType(id->get<std::string>(), out) && out != CarType::None) return true;
-        return reader.Fail("not a car type");
-    }
-    if (id->is_number_integer()) {
-        const auto number = id->get<std::int64_t>();
-        if (number >= 0 && number < static_cast<std::int64_t>(CarType::None)) {
-            out = static_cast<CarType>(number);
-            return true;
-        }
-    }
-    return reader.Fail("not a car type");
+    const auto parse = [](std::string_view name) {
+        CarType type = CarType::None;
+        return ParseCarType(name, type) && type != CarType::None ? std::optional<CarType>(type) : std::nullopt;
+    };
+    return reader.Enum(car, "id", out, static_cast<int>(CarType::None), parse, "not a car type");
 }
 
 bool ReadInfo(ConfigReader& reader, const ConfigReader::Json& car, CarInfoConfig& info) {
@@ -74,12 +65,12 @@ bool CarConfigCollection::Read(ConfigReader& reader, const ConfigReader::Json& j
         ReadInfo(reader, entry, car.info);
         reader.Bool(entry, "isUnlocked", car.isUnlocked);
         reader.Bool(entry, "canChangeColor", car.canChangeColor);
-        if (!reader.Member(entry, "spriteCarReviewGarage")) break;
-        reader.Sprite(entry, "spriteCarReviewGarage", car.spriteCarReviewGarage);
+        // A car is shown, built in the garage and driven: every reference those use is required.
+        reader.Sprite(entry, "spriteCarReviewGarage", car.spriteCarReviewGarage, true);
         reader.Template(entry, "goModelCar", car.goModelCar, true);
-        reader.Template(entry, "goSteering", car.goSteering);
-        reader.Sound(entry, "HornSound", car.HornSound);
-        reader.Sound(entry, "StartEngineSound", car.StartEngineSound);
+        reader.Template(entry, "goSteering", car.goSteering, true);
+        reader.Sound(entry, "HornSound", car.HornSound, true);
+        reader.Sound(entry, "StartEngineSound", car.StartEngineSound, true);
         reader.Clip(entry, "soundStart", car.soundStart);
         reader.Clip(entry, "soundLoopStart", car.soundLoopStart);
         if (reader.Ok()) ListCars.push_back(std::move(car));

@@ -22,6 +22,7 @@ public:
     std::vector<const engine::SoundAsset*> SoundsUsed() const override;
 
     // Reads the catalogue from its data file's JSON. Every car needs an id (a CarType name
-    // or number, listed once), its info with a name, a picture and a 3D model template.
+    // or number, listed once), its info with a name, a picture, a 3D model and a steering
+    // wheel template, a horn and an engine-start sound.
     bool Read(ConfigReader& reader, const ConfigReader::Json& json);
 };

@@ -23,37 +23,15 @@ std::vector<const engine::SoundAsset*> PlaySoundConfigCollection::SoundsUsed() c
 namespace {
 
 bool ReadType(ConfigReader& reader, const ConfigReader::Json& entry, PlaySoundModeType& out) {
-    const ConfigReader::Json* type = reader.Member(entry, "Type");
-    if (!type) return false;
-    ConfigReader::Scope at(reader, "Type");
-    if (type->is_string()) {
-        if (auto parsed = ParsePlaySoundModeType(type->get<std::string>())) {
-            out = *parsed;
-            return true;
-        }
-    } else if (type->is_number_integer()) {
-        const auto number = type->get<std::int64_t>();
-        if (number >= 0 && number < kPlaySoundModeTypeCount) {
-            out = static_cast<PlaySoundModeType>(number);
-            return true;
-        }
-    }
-    return reader.Fail("not a sound category");
+    return reader.Enum(entry, "Type", out, kPlaySoundModeTypeCount, ParsePlaySoundModeType, "not a sound category");
 }
 
 bool ReadSound(ConfigReader& reader, const ConfigReader::Json& entry, PlaySoundConfig& sound) {
     reader.Int(entry, "Id", sound.Id, true);
     reader.String(entry, "BikeName", sound.BikeName, true);
-    if (!reader.Member(entry, "Sprite") || !reader.Member(entry, "Sound")) return false;
-    reader.Sprite(entry, "Sprite", sound.Sprite);
-    reader.Sound(entry, "Sound", sound.Sound);
-    if (!reader.Ok()) return false;
-    if (!sound.Sprite) {
-        ConfigReader::Scope at(reader, "Sprite");
-        return reader.Fail("missing");
-    }
+    if (!reader.Sprite(entry, "Sprite", sound.Sprite, true) || !reader.Sound(entry, "Sound", sound.Sound, true))
+        return false;
     ConfigReader::Scope at(reader, "Sound");
-    if (!sound.Sound) return reader.Fail("missing");
     if (sound.Sound->clips.empty() || !(sound.Sound->FirstClipLength() > 0.f))
         return reader.Fail("the sound has no clip to play");
     if (sound.Sound->loopMode != engine::SoundLoopMode::Once)

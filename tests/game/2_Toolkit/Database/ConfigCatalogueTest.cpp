@@ -2,15 +2,21 @@
 
 #include "0_Game/Scripts/Configs/CarConfigCollection.h"
 #include "2_Toolkit/Database/ConfigCatalogue.h"
+#include "2_Toolkit/Database/ConfigReader.h"
 #include "Scenes/GameScenes.h"
 #include "engine/core/template_registry.h"
+#include "engine/platform/format.h"
 #include "support/GameTestFixture.h"
 
 namespace {
 
 class ConfigCatalogueTest : public GameTest {
 protected:
-    void SetUp() override { engine.Service<engine::TemplateRegistry>().Register("CarModel", engine::Template{"CarModel", {}}); }
+    void SetUp() override {
+        auto& templates = engine.Service<engine::TemplateRegistry>();
+        templates.Register("CarModel", engine::Template{"CarModel", {}});
+        templates.Register("Wheel", engine::Template{"Wheel", {}});
+    }
 
     engine::Result<std::shared_ptr<const CarConfigCollection>> Cars(const std::string& text) {
         return ConfigCatalogue::Parse<CarConfigCollection>(engine, "config/CarConfigCollection.json", text);
@@ -20,14 +26,25 @@ protected:
 // One valid car; the cases below break one thing each.
 std::string Car(const std::string& fields) {
     return R"({"id": "Tesla", "info": {"carName": "Model T"}, "spriteCarReviewGarage": "ui/panel",
-               "goModelCar": "CarModel")" + fields + "}";
+               "goModelCar": "CarModel", "goSteering": "Wheel", "HornSound": "horn_low",
+               "StartEngineSound": "car_start")" + fields + "}";
+}
+
+// The number `json` as the field "n" read as an int and as a float: the value, or the problem.
+std::pair<std::string, std::string> Numbers(engine::Engine& engine, const std::string& json) {
+    const auto field = nlohmann::json::parse(R"({"n": )" + json + "}");
+    ConfigReader asInt(engine, "f"), asFloat(engine, "f");
+    int whole = 0;
+    float number = 0.f;
+    asInt.Int(field, "n", whole);
+    asFloat.Float(field, "n", number);
+    return {asInt.Ok() ? std::to_string(whole) : asInt.Error(), asFloat.Ok() ? engine::FormatFloat(number) : asFloat.Error()};
 }
 
 }  // namespace
 
 TEST_F(ConfigCatalogueTest, ReadsAValidCatalogue) {
-    auto cars = Cars(R"({"ListCars": [)" + Car(R"(, "isUnlocked": true)") + "," +
-                     R"({"id": 2, "info": {"carName": "Red"}, "spriteCarReviewGarage": "ui/panel", "goModelCar": "CarModel"}]})");
+    auto cars = Cars(R"({"ListCars": [)" + Car(R"(, "isUnlocked": true)") + "," + Car(R"(, "id": 2.0)") + "]}");
     ASSERT_TRUE(cars) << cars.Error();
     ASSERT_EQ(cars.Value()->GetCount(), 2);
     const CarConfig* tesla = cars.Value()->GetConfig(CarType::Tesla);
@@ -63,6 +80,8 @@ TEST_F(ConfigCatalogueTest, ABadFileOrFieldNamesBoth) {
         {R"({"ListCars": [{"id": 1, "info": {"carName": "x"}, "goModelCar": "CarModel"}]})",
          "ListCars[0].spriteCarReviewGarage: missing"},
         {R"({"ListCars": [)" + Car(R"(, "goModelCar": "Ghost")") + "]}", "ListCars[0].goModelCar: no template named \"Ghost\""},
+        {R"({"ListCars": [)" + Car(R"(, "id": 2.5)") + "]}", "ListCars[0].id: not a car type"},
+        {R"({"ListCars": [)" + Car(R"(, "id": 18446744073709551615)") + "]}", "ListCars[0].id: not a car type"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -88,4 +107,54 @@ TEST_F(ConfigCatalogueTest, TheShippedCatalogueLoadsWhole) {
                 EXPECT_NE(car.StartEngineSound, nullptr);
             }
         }
+}
+
+// Everything a car is shown, built and driven with is required: absent, null and "" are
+// all missing, named by the car's place and the field.
+TEST_F(ConfigCatalogueTest, EveryReferenceACarUsesIsRequired) {
+    for (const char* field : {"spriteCarReviewGarage", "goModelCar", "goSteering", "HornSound", "StartEngineSound"}) {
+        for (const char* value : {"null", "\"\""}) {
+            SCOPED_TRACE(std::string(field) + " = " + value);
+            auto cars = Cars(R"({"ListCars": [)" + Car("") + "," + Car(", \"id\": 1, \"" + std::string(field) + "\": " + value) +
+                             "]}");
+            ASSERT_FALSE(cars);
+            EXPECT_EQ(cars.Error(), "config/CarConfigCollection.json: ListCars[1]." + std::string(field) + ": missing");
+        }
+        auto json = nlohmann::json::parse(R"({"ListCars": [)" + Car("") + "]}");
+        json["ListCars"][0].erase(field);
+        auto absent = Cars(json.dump());
+        ASSERT_FALSE(absent);
+        EXPECT_EQ(absent.Error(), "config/CarConfigCollection.json: ListCars[0]." + std::string(field) + ": missing");
+    }
+}
+
+TEST_F(ConfigCatalogueTest, NumbersAsWholeNumbersAndFloats) {
+    struct Case {
+        const char* json;
+        std::string asInt;
+        std::string asFloat;
+    };
+    const std::string fraction = "f: n: expected a whole number", range = "f: n: number out of range";
+    const Case cases[] = {
+        {"3", "3", "3"},
+        {"3.0", "3", "3"},
+        {"1e3", "1000", "1000"},
+        {"-0.0", "0", "-0"},
+        {"-2147483648", "-2147483648", "-2.1474836E+09"},
+        {"2.5", fraction, "2.5"},
+        {"-1e-9", fraction, "-1E-09"},
+        {"2147483648", range, "2.1474836E+09"},
+        {"-2147483649.0", range, "-2.1474836E+09"},
+        {"18446744073709551615", range, "1.8446744E+19"},  // once read as -1
+        {"1e39", range, range},
+        {"\"3\"", fraction, "f: n: expected a number"},
+        {"true", fraction, "f: n: expected a number"},
+        {"null", fraction, "f: n: expected a number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        const auto [asInt, asFloat] = Numbers(engine, c.json);
+        EXPECT_EQ(asInt, c.asInt);
+        EXPECT_EQ(asFloat, c.asFloat);
+    }
 }

@@ -55,6 +55,9 @@ TEST_F(NotificationConfigTest, AnEntryWithoutItsChannelTextsIsRefused) {
         {R"({"channelID": "d", "channelName": "Daily", "channelDes": "x"})", "dataList[0].notiType: missing"},
         {Entry(R"(, "canShowBadge": 1)"), "dataList[0].canShowBadge: expected true or false"},
         {Entry(R"(, "virationPattern": [1, "x"])"), "dataList[0].virationPattern: expected a list of whole numbers"},
+        {Entry(R"(, "virationPattern": [0, 250.5])"), "dataList[0].virationPattern[1]: expected a whole number"},
+        {Entry(R"(, "virationPattern": [18446744073709551615])"), "dataList[0].virationPattern[0]: number out of range"},
+        {Entry(R"(, "notiType": 1.5)"), "dataList[0].notiType: not a notification kind"},
         {"7", "dataList[0]: expected an object"},
     };
     for (const Case& c : cases) {

@@ -43,11 +43,12 @@ std::string List(const std::string& entries) { return R"({"Configs": [)" + entri
 }  // namespace
 
 TEST_F(BikeCatalogueTest, ReadsABikeWithEveryField) {
-    auto bikes = Bikes(List(Bike(R"(, "Id": 0)") + "," + Bike(R"(, "Id": 1, "IdleSound": null)")));
+    auto bikes = Bikes(List(Bike(R"(, "Id": 0, "Price": 2e3)") + "," + Bike(R"(, "Id": 1.0, "IdleSound": null)")));
     ASSERT_TRUE(bikes) << bikes.Error();
     const BikeConfig* bike = bikes.Value()->GetBike(0);
     ASSERT_NE(bike, nullptr);
     EXPECT_EQ(bike->BikeName, "Test 250");
+    EXPECT_EQ(bike->Price, 2000);  // a whole number however written
     EXPECT_EQ(bike->FuelCapacity, 30);
     EXPECT_FLOAT_EQ(bike->FuelConsumption(), 2.f);
     EXPECT_FLOAT_EQ(bike->MaxSpeed, 100.f);
@@ -74,7 +75,8 @@ TEST_F(BikeCatalogueTest, ABadBikeRefusesTheStartNamingTheField) {
         {R"(, "UpSound": null)", "Configs[0].UpSound: the up sound needs at least one clip"},
         {R"(, "UpSound": "nothing")", "Configs[0].UpSound: no sound named \"nothing\""},
         {R"(, "prefab": "Ghost")", "Configs[0].prefab: no template named \"Ghost\""},
-        {R"(, "prefab": null)", "Configs[0].prefab: expected a template name"},
+        {R"(, "prefab": null)", "Configs[0].prefab: missing"},
+        {R"(, "Sprite": null)", "Configs[0].Sprite: missing"},
         {R"(, "prefab": "NoBike")", "Configs[0].prefab: the template has no bike controller on its root"},
         {R"(, "BikeName": 3)", "Configs[0].BikeName: expected text"},
         {R"(, "Sprite": "nowhere")", "Configs[0].Sprite: no picture named \"nowhere\""},
@@ -145,7 +147,7 @@ TEST_F(BikeCatalogueTest, BackgroundsNeedTheDefaultAndDistinctIds) {
         {R"({"Configs": [{"Id": 0, "Sprite": "ui/background"}, {"Id": 0, "Sprite": "ui/panel"}]})",
          "Configs[1].Id: this id is listed twice"},
         {R"({"Configs": [{"Id": 0}]})", "Configs[0].Sprite: missing"},
-        {R"({"Configs": [{"Id": 0, "Sprite": null}]})", "Configs[0].Sprite: expected a picture"},
+        {R"({"Configs": [{"Id": 0, "Sprite": null}]})", "Configs[0].Sprite: missing"},
         {R"({"Configs": []})", "Configs: no background with id 0 (the default)"},
     };
     for (const auto& [text, error] : cases) {
