@@ -104,6 +104,8 @@ struct DeleteOutcome {
     std::string error;  // "<errno> <path>"
 };
 
+constexpr const char* kNoOrdinaryUser = "could not become an ordinary user";
+
 DeleteOutcome DeleteAsOrdinaryUser(const fs::path& folder) {
     int fds[2];
     if (::pipe(fds) != 0) return {"pipe failed"};
@@ -118,7 +120,7 @@ DeleteOutcome DeleteAsOrdinaryUser(const fs::path& folder) {
                 said = std::to_string(e.code().value()) + " " + e.path1().string();
             }
         } else {
-            said = "could not become an ordinary user";
+            said = kNoOrdinaryUser;
         }
         [[maybe_unused]] const auto written = ::write(fds[1], said.data(), said.size());
         ::_exit(0);
@@ -174,6 +176,11 @@ TEST(FileUtilsTest, DeleteDirectoryTable) {
                                          fs::perms::others_read | fs::perms::others_exec);
 
     const DeleteOutcome outcome = DeleteAsOrdinaryUser(tree);
+    if (outcome.error == kNoOrdinaryUser) {
+        fs::permissions(tree / "locked", fs::perms::owner_all);
+        fs::remove_all(base);
+        GTEST_SKIP() << "root here cannot take another user id (no setuid capability)";
+    }
     EXPECT_EQ(outcome.error, std::to_string(EACCES) + " " + (tree / "locked" / "inner.txt").string());
     EXPECT_TRUE(fs::exists(tree / "locked" / "inner.txt"));
     for (const char* gone : {"a.txt", "z.txt", "sub", "foreign.txt"}) EXPECT_FALSE(fs::exists(tree / gone)) << gone;
