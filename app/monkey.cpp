@@ -16,6 +16,7 @@
 #include "2_Toolkit/Database/DataManager.h"
 #include "2_Toolkit/Database/GameData.h"
 #include "2_Toolkit/UI/GameScreen.h"
+#include "2_Toolkit/UI/UIManager.h"
 #include "_FrameWork_Kelvo/3rd/3rd/Ads/AdFlow.h"
 #include "dump.h"
 #include "engine/audio/audio_manager.h"
@@ -132,6 +133,7 @@ public:
     std::string problem;
     double gameSeconds = 0.;
     std::set<std::string> screensReached;
+    std::set<std::string> screensKnown;  // every screen of the scenes the run went through
     std::function<void(const std::string&)> note;
     bool paused = false;
     // What the rules saw, for the summary: a run that checked nothing proves nothing.
@@ -230,6 +232,13 @@ private:
         std::set<std::string> shown;
         for (const GameScreen* screen : ShownScreens(e)) shown.insert(screen->Key());
         screensReached.insert(shown.begin(), shown.end());
+        // Each scene's screens, listed once its registry is there.
+        if (launch_.screensListed != e.scenes().ActiveScene().name)
+            if (const UIManager* ui = e.FindObjectOfType<UIManager>()) {
+                launch_.screensListed = e.scenes().ActiveScene().name;
+                for (const auto& view : ui->_views)
+                    if (const GameScreen* screen = view.Get()) screensKnown.insert(screen->Key());
+            }
         if (!launch_.ownersKnown) LearnOwners();
         const auto near = [&](const std::set<std::string>& screens) {
             for (const std::string& s : screens)
@@ -364,6 +373,7 @@ private:
         std::set<std::string> shownBefore;
         std::map<std::string, std::set<std::string>> clipOwners;
         bool ownersKnown = false;
+        std::string screensListed;  // the scene whose screens were listed
         std::set<float> prices;
         std::optional<float> lastMoney;
         bool wasRiding = false;
@@ -418,12 +428,14 @@ std::string Monkey::PickTarget(bool forHold) {
     }
     if (!forHold) std::erase_if(targets, [this](const std::string& path) { return !runner_.input().IsTappable(path); });
     if (targets.empty()) return {};
-    // What was touched least is touched first, so rare controls get their turn.
+    // What was touched least is touched first, so rare controls get their turn; what led
+    // away from its screen before waits longer, so a screen is played a while before it is left.
+    const auto weight = [this](const std::string& path) { return (leaves_.count(path) ? 0.25 : 1.) / (1. + touched_[path]); };
     double total = 0.;
-    for (const std::string& path : targets) total += 1. / (1. + touched_[path]);
+    for (const std::string& path : targets) total += weight(path);
     double roll = random_.Value() * total;
     for (const std::string& path : targets) {
-        roll -= 1. / (1. + touched_[path]);
+        roll -= weight(path);
         if (roll <= 0.) {
             ++touched_[path];
             return path;
@@ -431,6 +443,17 @@ std::string Monkey::PickTarget(bool forHold) {
     }
     ++touched_[targets.back()];
     return targets.back();
+}
+
+std::string Monkey::Hold(const std::string& target, int finger) {
+    // A throttle or a pedal is held a while, long enough now and then to run a tank dry.
+    const bool button = IsButton(target);
+    const float longest = button ? (random_.Value() < 0.2f ? 8.f : 2.f) : (random_.Value() < 0.5f ? 30.f : 5.f);
+    std::ostringstream wait;
+    wait.precision(3);
+    wait << std::fixed << "wait " << random_.Range(button ? 0.1f : 1.f, longest);
+    queued_.push_back(wait.str());
+    return "press " + target + " " + std::to_string(finger);
 }
 
 bool Monkey::IsButton(const std::string& path) {
@@ -471,6 +494,8 @@ std::string Monkey::NextLine() {
     if (roll < 36.f) {
         const std::string target = PickTarget(false);
         if (target.empty() || free < 0) return "wait " + seconds(0.1f, 1.f);
+        // What takes presses but is no button (a throttle, a pedal) is held rather than tapped.
+        if (!IsButton(target)) return Hold(target, free);
         queued_.push_back("wait " + seconds(0.02f, 0.6f));
         return "tap " + target + " " + std::to_string(free);
     }
@@ -484,10 +509,7 @@ std::string Monkey::NextLine() {
         }
         const std::string target = PickTarget(true);
         if (target.empty() || free < 0) return "wait " + seconds(0.1f, 1.f);
-        // A throttle or a pedal is held a while, long enough now and then to run a tank dry.
-        const float longest = IsButton(target) ? (random_.Value() < 0.2f ? 8.f : 2.f) : (random_.Value() < 0.4f ? 25.f : 5.f);
-        queued_.push_back("wait " + seconds(0.1f, longest));
-        return "press " + target + " " + std::to_string(free);
+        return Hold(target, free);
     }
     if (roll < 56.f) {
         const std::string target = PickTarget(true);
@@ -539,7 +561,13 @@ bool Monkey::RunLine(const std::string& line, std::string& error) {
     if (word == "press" || word == "tap" || word == "drag" || word == "touch") in >> path;
     // A line the game refuses (a covered button, no ad to close) is a player's miss, not a fault.
     std::string refused;
+    const std::string screen = path.substr(0, path.find('/'));
     const bool done = runner_.RunLine(line, refused);
+    if (done && word == "tap") {
+        bool stillShown = false;
+        for (const GameScreen* shown : ShownScreens(runner_.engine())) stillShown = stillShown || shown->Key() == screen;
+        if (!stillShown) leaves_.insert(path);
+    }
     if (done && (word == "press" || word == "touch")) {
         std::string last;
         for (std::string w; in >> w;) last = w;
@@ -577,8 +605,8 @@ std::string Monkey::Failure(const std::string& problem) const {
     std::ostringstream text;
     text << "monkey seed " << seed_ << ", at " << Describe(std::round(watch_->gameSeconds * 100.) / 100.)
          << " s of game time: " << problem << "; the last lines played:";
-    for (const std::string& line : recent_) text << "\n    " << line;
-    text << "\n  replay: the same monkey line on a fresh data folder, or 'monkey replay TRAIL' on its trail";
+    for (const std::string& line : recent_) text << " " << line << " |";
+    text << " replay: the same --seed and monkey line on a fresh data folder, or 'monkey replay TRAIL' on its trail";
     return text.str();
 }
 
@@ -609,6 +637,10 @@ std::string Monkey::Summary() const {
          << " earning frames, " << gate.passed << " gated continuations, " << seen.loops << " looped sounds, "
          << seen.modeSounds << " mode sounds, " << seen.vibrations << " long vibrations); screens reached:";
     for (const std::string& screen : watch_->screensReached) text << " " << screen;
+    std::string missed;
+    for (const std::string& screen : watch_->screensKnown)
+        if (!watch_->screensReached.count(screen)) missed += " " + screen;
+    text << "; not reached:" << (missed.empty() ? std::string(" none") : missed);
     return text.str();
 }
 

@@ -45,6 +45,7 @@ private:
     std::string NextLine();
     std::string PickTarget(bool forHold);
     bool IsButton(const std::string& path);
+    std::string Hold(const std::string& target, int finger);
     bool RunLine(const std::string& line, std::string& error);
     std::string Failure(const std::string& problem) const;
     void Note(const std::string& comment);
@@ -57,6 +58,7 @@ private:
     std::deque<std::string> queued_;  // lines that must follow (a resume after a pause)
     std::deque<std::string> recent_;  // the last lines played, for a failure's message
     std::map<std::string, int> touched_;  // how often each control was picked
+    std::set<std::string> leaves_;        // controls whose tap hid their screen
     std::set<int> heldFingers_;
     std::vector<std::string> heldPaths_;  // by finger
     std::uint64_t lines_ = 0;
