@@ -63,7 +63,7 @@ TEST_F(Car3DTest, EveryCarHasItsOwnModelWithPartsMarkersAndEffect) {
         Car3D& car = Make(type);
         ASSERT_FALSE(car.car3DElements.empty());
         ASSERT_TRUE(car.startPosTranformColor.Get() && car.endPosTranformColor.Get() && car.tfFx.Get());
-        EXPECT_GT(Marker(car.startPosTranformColor).z, Marker(car.endPosTranformColor).z) << "nose to tail";
+        EXPECT_GT(Marker(car.startPosTranformColor).y, Marker(car.endPosTranformColor).y) << "from above the roof down";
         int triangles = 0;
         std::vector<engine::MeshRenderer*> renderers;
         car.gameObject().GetComponentsInChildren(renderers);
@@ -94,7 +94,7 @@ TEST_F(Car3DTest, RepaintRunsOverItsDurationFromTheColourReachedWhileTheEffectCr
     Step(0.5f);
     const float half = engine::EaseValue(engine::kDefaultEase, 0.5f);
     ExpectColor(Paint(car)->color, Color::LerpUnclamped(from, red, half), "half-way");
-    EXPECT_NEAR(Fx(car).z, start.z + (end.z - start.z) * half, 1e-3f);
+    EXPECT_NEAR(Fx(car).y, start.y + (end.y - start.y) * half, 1e-3f);
 
     // A second swatch half-way: the effect starts again and the colour goes on from where it was.
     const Color reached = Paint(car)->color;
