@@ -98,8 +98,10 @@ class Mesh:
             for i in range(segments):
                 self.triangle(middle, ring[i], ring[(i + 1) % segments], inside)
 
-    def loft(self, stations, points):
-        """A closed tube along z: `stations` are (z, half width, bottom y, top y, roundness)."""
+    def loft(self, stations, points, pick=None):
+        """A closed tube along z: `stations` are (z, half width, bottom y, top y, roundness).
+        `pick(k, i)` may hand the side quad between stations k, k + 1 and points i, i + 1 to
+        another mesh (the roof of a cabin); the rest and the end caps go into this one."""
         rings = []
         axes = []
         for z, half, bottom, top, n in stations:
@@ -111,19 +113,28 @@ class Mesh:
                 # A superellipse: roundness 2 is an ellipse, larger values a box with round corners.
                 x = half * math.copysign(abs(c) ** (2.0 / n), c)
                 y = mid + half_h * math.copysign(abs(s) ** (2.0 / n), s)
-                ring.append(self.vertex((x, y, z)))
+                ring.append((x, y, z))
             rings.append(ring)
             axes.append((0.0, mid, z))
+        made = {}
+
+        def at(mesh, k, i):
+            key = (id(mesh), k, i)
+            if key not in made:
+                made[key] = mesh.vertex(rings[k][i])
+            return made[key]
+
         for k in range(len(rings) - 1):
             inside = tuple((axes[k][i] + axes[k + 1][i]) / 2.0 for i in range(3))
             for i in range(points):
                 j = (i + 1) % points
-                self.quad(rings[k][i], rings[k][j], rings[k + 1][j], rings[k + 1][i], inside)
-        for ring, axis, towards in ((rings[0], axes[0], 1.0), (rings[-1], axes[-1], -1.0)):
-            middle = self.vertex(axis)
-            inside = (axis[0], axis[1], axis[2] + towards)
+                mesh = (pick(k, i) if pick else None) or self
+                mesh.quad(at(mesh, k, i), at(mesh, k, j), at(mesh, k + 1, j), at(mesh, k + 1, i), inside)
+        for k, towards in ((0, 1.0), (len(rings) - 1, -1.0)):
+            middle = self.vertex(axes[k])
+            inside = (axes[k][0], axes[k][1], axes[k][2] + towards)
             for i in range(points):
-                self.triangle(middle, ring[i], ring[(i + 1) % points], inside)
+                self.triangle(middle, at(self, k, i), at(self, k, (i + 1) % points), inside)
 
     def moved(self, offset):
         out = Mesh()
@@ -235,32 +246,28 @@ def cabin_stations(car, shoulder, count, lift=0.0, shrink=1.0):
 def build(car):
     parts = []
     stations, shoulder = body_stations(car, 36)
-    body = Mesh()
-    body.loft(stations, 18)
+    # The body; a stripe, where the car has one, is the bonnet's top of the same tube.
+    body, stripe = Mesh(), Mesh()
+    body_points = 18
+    crown = {i for i in range(body_points) if math.sin(2.0 * math.pi * (i + 1.0) / body_points) > 0.97}
+    bonnet = {k for k in range(len(stations) - 1) if stations[k][0] > car.length * 0.12}
+    body.loft(stations, body_points, pick=lambda k, i: stripe if car.stripe and k in bonnet and i in crown else None)
     parts.append(Part("Body", "Paint", car.paint, body, PAINTABLE))
+    if car.stripe:
+        parts.append(Part("Stripe", "Stripe", car.stripe, stripe))
 
-    glass = Mesh()
-    glass.loft(cabin_stations(car, shoulder, 12), 16)
+    # The cabin: glass all round, its top between the screen and the rear window painted as
+    # the roof. Both come from one tube, so no face of one lies inside the other.
+    glass, roof = Mesh(), Mesh()
+    cabin_count, cabin_points = 12, 16
+    top_arc = {i for i in range(cabin_points) if math.sin(2.0 * math.pi * (i + 1.0) / cabin_points) > 0.55}
+    roof_from, roof_to = int((cabin_count - 1) * 0.2), int((cabin_count - 1) * 0.7)
+    glass.loft(cabin_stations(car, shoulder, cabin_count), cabin_points,
+               pick=lambda k, i: roof if roof_from <= k < roof_to and i in top_arc else None)
     parts.append(Part("Glass", "Glass", GLASS, glass))
-
-    # The roof: a painted cap over the middle of the glass.
-    start, end, rise, narrow = car.cabin
-    roof_car = Car(car.key, car.paint, car.length, car.width, car.height, car.wheel, car.wheelbase,
-                   (start + (end - start) * 0.12, start + (end - start) * 0.66, rise, narrow), car.nose, car.tail)
-    roof = Mesh()
-    roof.loft([(z, half * 0.94, top - 0.035, top + 0.012, 4.0)
-               for z, half, _, top, _ in cabin_stations(roof_car, shoulder, 6)], 12)
     parts.append(Part("Roof", "Paint", car.paint, roof, PAINTABLE))
 
     half_len = car.length / 2.0
-    if car.stripe:
-        stripe = Mesh()
-        nose_top = [s for s in stations if s[0] > half_len * 0.35]
-        z0, z1 = nose_top[0][0], nose_top[-1][0]
-        y = max(s[3] for s in nose_top)
-        stripe.box((0.0, y - 0.02, (z0 + z1) / 2.0 - 0.05), (car.width * 0.16, 0.05, z1 - z0 - 0.25))
-        parts.append(Part("Stripe", "Stripe", car.stripe, stripe))
-
     lights = Mesh()
     tails = Mesh()
     trim = Mesh()
