@@ -4,8 +4,8 @@
 Standard library only. Every car is put together from lofted solids (a cross-section swept
 along the car's length) and cylinders: a painted body and roof, tinted glass, tyres and rims
 at hub origins, head and tail lights, trim, an optional wing, and the paint effect: a frame
-around the car that travels from the "PaintStart" marker (above the roof) down to
-"PaintEnd" (on the ground).
+around the car that travels from the "PaintStart" marker (on the ground) up to "PaintEnd"
+(above the roof).
 Axes: x right, y up, z forward (the nose points to +z), metres, the ground at y = 0.
 Triangles wind clockwise seen from outside, as the engine draws them.
 
@@ -308,15 +308,16 @@ def build(car):
         parts.append(Part(label, "Tyre", TYRE, tyre.moved(hub), origin=hub))
         parts.append(Part(label + "Rim", "Rim", RIM, rim.moved(hub), origin=hub))
 
-    # The paint effect: a thin glowing frame around the car's footprint that comes down from
-    # above the roof to the ground, where it rests as a light outline between repaints.
+    # The paint effect: a thin glowing frame around the car's footprint that rises from the
+    # ground to above the roof, where it hangs as a light rig between repaints (clear of
+    # whatever the car stands on).
     fx = Mesh()
-    span, reach = car.width * 1.25, car.length * 1.12
+    span, reach = car.width * 1.12, car.length * 1.04
     for side in (-1.0, 1.0):
         fx.box((side * span / 2.0, 0.0, 0.0), (0.05, 0.03, reach + 0.05))
         fx.box((0.0, 0.0, side * reach / 2.0), (span - 0.05, 0.03, 0.05))
-    start = (0.0, car.height + 0.35, 0.0)
-    end = (0.0, 0.02, 0.0)
+    start = (0.0, 0.02, 0.0)
+    end = (0.0, car.height + 0.35, 0.0)
     parts.append(Part("PaintFx", "Fx", FX, fx, EFFECT, origin=end))
     markers = [("PaintStart", start), ("PaintEnd", end)]
     return parts, markers

@@ -63,7 +63,7 @@ TEST_F(Car3DTest, EveryCarHasItsOwnModelWithPartsMarkersAndEffect) {
         Car3D& car = Make(type);
         ASSERT_FALSE(car.car3DElements.empty());
         ASSERT_TRUE(car.startPosTranformColor.Get() && car.endPosTranformColor.Get() && car.tfFx.Get());
-        EXPECT_GT(Marker(car.startPosTranformColor).y, Marker(car.endPosTranformColor).y) << "from above the roof down";
+        EXPECT_LT(Marker(car.startPosTranformColor).y, Marker(car.endPosTranformColor).y) << "from the ground up";
         int triangles = 0;
         std::vector<engine::MeshRenderer*> renderers;
         car.gameObject().GetComponentsInChildren(renderers);
