@@ -61,7 +61,10 @@ void GameSession::Stop() {
 
 void GameSession::Step(int frames) {
     Begin();
-    for (int i = 0; i < frames && !engine_->QuitRequested(); ++i) engine_->Step(frameTime_);
+    for (int i = 0; i < frames && !engine_->QuitRequested(); ++i) {
+        engine_->Step(frameTime_);
+        if (afterFrame_) afterFrame_();
+    }
 }
 
 void GameSession::RunFor(float seconds) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +33,8 @@ public:
     bool Begun() const { return begun_; }
     void Step(int frames = 1);
     void RunFor(float seconds);
+    // Runs after each frame Step runs, whichever launch it belongs to (a window shows it).
+    void SetAfterFrame(std::function<void()> afterFrame) { afterFrame_ = std::move(afterFrame); }
     // The next launch on the same folder; it begins at the next Begin or Step.
     void Restart();
     // Ends the run as a killed app would and starts it again as the tap on notification
@@ -51,6 +54,7 @@ private:
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::UiTestDriver> driver_;
     engine::FrameHook dialogHook_;
+    std::function<void()> afterFrame_;
     std::string startError_;
     bool begun_ = false;
     std::optional<double> clockSeconds_;     // the set phone clock, carried across restarts

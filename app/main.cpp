@@ -145,13 +145,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vehicle-sim: the game cannot start: %s\n", session.StartError().c_str());
         return 1;
     }
-    if (!options.headless) {
-        if (!options.script.empty() || !options.screenshot.empty())
-            std::fprintf(stderr, "vehicle-sim: --script and --screenshot go with --headless\n");
+    if (!options.headless && options.script.empty()) {
+        if (!options.screenshot.empty()) std::fprintf(stderr, "vehicle-sim: --screenshot goes with --script or --headless\n");
         session.Begin();
         const int code = presenter_glue::RunWindow(session, error);
         if (code != 0) std::fprintf(stderr, "vehicle-sim: %s\n", error.c_str());
         return evidence(code);
+    }
+    // A script in the window: every frame it runs is drawn and shown there.
+    if (!options.headless) {
+        if (const int code = presenter_glue::ShowInWindow(session, error); code != 0) {
+            std::fprintf(stderr, "vehicle-sim: %s\n", error.c_str());
+            return evidence(code);
+        }
     }
     // The last frame as a picture, whatever ended the run.
     auto screenshot = [&](int code) {

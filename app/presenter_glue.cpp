@@ -9,6 +9,7 @@
 #ifdef VS_HAVE_PRESENTER
 #include "engine/audio/audio_manager.h"
 #include "engine/audio/observing_audio_backend.h"
+#include "engine/platform/log.h"
 #include "engine/platform/process_launch.h"
 #include "engine/platform/url_opener.h"
 #include "engine/presenter/desktop_presenter.h"
@@ -55,11 +56,9 @@ std::map<GameSession*, std::unique_ptr<engine::DesktopPresenter>>& Offscreen() {
     return surfaces;
 }
 
-}  // namespace
-
-bool Available() { return true; }
-
-int RunWindow(GameSession& session, std::string& error) {
+// The window of one launch: sounds through the mixer (still observed), the ad and review
+// stand-ins drawn, addresses opened by the system's opener. 0, else the exit code (with `error`).
+int OpenWindow(GameSession& session, std::unique_ptr<engine::DesktopPresenter>& window, std::string& error) {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if ((!x11 || !*x11) && (!wayland || !*wayland)) {
@@ -75,17 +74,53 @@ int RunWindow(GameSession& session, std::string& error) {
     }
     session.engine().Service<engine::AudioManager>().SetBackend(
         std::make_shared<engine::ObservingAudioBackend>(engine::CreateDesktopAudioBackend()));
-    auto presenter = std::move(made).Value();
-    if (presenter->IsOffscreen()) {
+    window = std::move(made).Value();
+    if (window->IsOffscreen()) {
+        window.reset();
         error = "there is no display to open a window on; run it headless: vehicle-sim --headless (see --help)";
         return 2;
     }
-    presenter->SetAdOverlaySource(AdOverlay(session.engine()));
+    window->SetAdOverlaySource(AdOverlay(session.engine()));
     // In the window the review card stays until the player leaves it.
     if (auto* review = StandInReview(session.engine())) review->SetCardSeconds(-1.0);
     // On the desktop an opened address goes to the system's opener, never through a shell.
     engine::UrlOpener::Current().SetHandler(engine::MakeLaunchHandler("xdg-open"));
-    return presenter->Run();
+    return 0;
+}
+
+// The windows of sessions that a script runs in a window.
+std::map<GameSession*, std::unique_ptr<engine::DesktopPresenter>>& Windows() {
+    static std::map<GameSession*, std::unique_ptr<engine::DesktopPresenter>> windows;
+    return windows;
+}
+
+}  // namespace
+
+bool Available() { return true; }
+
+int RunWindow(GameSession& session, std::string& error) {
+    std::unique_ptr<engine::DesktopPresenter> window;
+    if (const int code = OpenWindow(session, window, error); code != 0) return code;
+    return window->Run();
+}
+
+int ShowInWindow(GameSession& session, std::string& error) {
+    if (const int code = OpenWindow(session, Windows()[&session], error); code != 0) return code;
+    session.SetAfterFrame([&session] {
+        auto& window = Windows()[&session];
+        if (!window) {
+            // A restarted launch: its own window, as the app opens again.
+            std::string why;
+            if (OpenWindow(session, window, why) != 0) {
+                engine::Log::Error("window: {0}", why);
+                session.engine().Quit();
+                return;
+            }
+        }
+        window->PumpEvents();
+        window->Present();
+    });
+    return 0;
 }
 
 bool Screenshot(GameSession& session, const std::string& file, std::string& error) {
@@ -108,7 +143,10 @@ bool Screenshot(GameSession& session, const std::string& file, std::string& erro
     return static_cast<bool>(saved);
 }
 
-void Release(GameSession& session) { Offscreen().erase(&session); }
+void Release(GameSession& session) {
+    Offscreen().erase(&session);
+    Windows().erase(&session);
+}
 
 #else
 
@@ -117,6 +155,7 @@ int RunWindow(GameSession&, std::string& error) {
     error = "this build has no desktop window (the SDL2 packages were missing when it was built)";
     return 2;
 }
+int ShowInWindow(GameSession& session, std::string& error) { return RunWindow(session, error); }
 bool Screenshot(GameSession&, const std::string&, std::string& error) {
     error = "this build cannot draw (the SDL2 packages were missing when it was built)";
     return false;

@@ -28,6 +28,11 @@ VS_SDL_PACKAGES=(
   fonts-dejavu-core
 )
 
+# Measuring the game in a real window without a screen (scripts/measure_memory.sh).
+VS_MEASURE_PACKAGES=(
+  xvfb
+)
+
 # Prints the given packages that are not installed, one per line.
 vs_missing_packages() {
   local pkg status

@@ -107,9 +107,8 @@ FrameImage DesktopPresenter::CaptureFrame() {
 
 Result<bool> DesktopPresenter::SaveScreenshot(const std::filesystem::path& file) {
     if (!impl_->engineAlive) return Result<bool>::Failure("screenshot: the engine is gone");
-    // Twice: smooth copies of scaled pictures are made on the second frame they are drawn in.
-    impl_->Render();
-    impl_->Render();
+    // Smooth copies of scaled pictures are made once they are drawn in a few frames running.
+    for (int i = 0; i < TextureCache::kSteadyFrames; ++i) impl_->Render();
     sdl::SurfacePtr frame = impl_->ReadFrame();
     if (!frame) return Result<bool>::Failure(std::string("screenshot: the frame cannot be read: ") + SDL_GetError());
     // The frame is opaque; a stray alpha byte must not make the picture see-through.

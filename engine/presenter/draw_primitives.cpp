@@ -206,7 +206,11 @@ void FillRect(SDL_Renderer* renderer, float x, float y, float w, float h, SDL_Co
         const SDL_Rect whole{left, top, static_cast<int>(std::lround(x + w)) - left, static_cast<int>(std::lround(y + h)) - top};
         if (SDL_Texture* fill = copies->Fill(color, whole.w, whole.h)) {
             SDL_SetTextureBlendMode(fill, SDL_BLENDMODE_BLEND);
-            SDL_RenderCopy(renderer, fill, nullptr, &whole);
+            for (int y = whole.y; y < whole.y + whole.h; y += TextureCache::kFillRows) {
+                const int rows = std::min(TextureCache::kFillRows, whole.y + whole.h - y);
+                const SDL_Rect band{0, 0, whole.w, rows}, to{whole.x, y, whole.w, rows};
+                SDL_RenderCopy(renderer, fill, &band, &to);
+            }
             return;
         }
     }

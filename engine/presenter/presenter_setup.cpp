@@ -9,6 +9,7 @@
 #include "engine/audio/audio_manager.h"
 #include "engine/device/vibrator.h"
 #include "engine/platform/log.h"
+#include "engine/presenter/graphics_device.h"
 #include "engine/presenter/letterbox.h"
 #include "engine/presenter/presenter_impl.h"
 #include "engine/presenter/sdl_audio_backend.h"
@@ -19,7 +20,6 @@
 #endif
 
 namespace engine {
-
 bool SdlSession::Start(Uint32 subsystems) {
     if (SDL_InitSubSystem(subsystems) != 0) return false;
     subsystems_ = subsystems;
@@ -86,11 +86,13 @@ bool DesktopPresenter::Impl::OpenWindow(std::string& why) {
         return false;
     }
     SDL_SetWindowMinimumSize(window.get(), 90, 160);
-    // Without a real screen (SDL's offscreen or dummy video) a graphics driver brings nothing
-    // but its memory: draw in software into SDL's own window buffer.
+    // Without a real screen (SDL's offscreen or dummy video) or a graphics device behind it, a
+    // graphics driver brings nothing but its memory: draw in software into SDL's own window
+    // buffer.
     const char* driver = SDL_GetCurrentVideoDriver();
     const bool noScreen = driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy");
-    if (noScreen || options.softwareRenderer) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (noScreen || options.softwareRenderer || !GraphicsDeviceDraws(window.get()))
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     else renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
     if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
     if (renderer)

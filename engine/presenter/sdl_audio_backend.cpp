@@ -103,7 +103,11 @@ std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::Open() {
         Log::Info("audio: no audio device ({0}); sounds are silent", SDL_GetError());
         return nullptr;
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // The mixer keeps every clip decoded in its own format. The game's sounds are 22050 Hz
+    // mono 16-bit (scripts/make_sounds.py): mixed in that format they take no more memory
+    // than their files, where 44100 Hz stereo would take four times as much. SDL converts
+    // the mix to what the device plays. 512 frames: the same 23 ms a buffer as before.
+    if (Mix_OpenAudio(kMixRate, MIX_DEFAULT_FORMAT, kMixChannels, 512) != 0) {
         Log::Info("audio: the mixer cannot open the audio device ({0}); sounds are silent", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;

@@ -28,6 +28,9 @@ public:
 
     // Loaded clips beyond this many bytes are let go of (the oldest not playing first).
     static constexpr std::size_t kMaxLoadedBytes = 48u * 1024u * 1024u;
+    // The format sounds are mixed (and kept decoded) in.
+    static constexpr int kMixRate = 22050;
+    static constexpr int kMixChannels = 1;
 
     struct Impl;
 

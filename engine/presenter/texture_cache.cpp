@@ -161,9 +161,12 @@ TextureCache::Copy* TextureCache::Note(const CopyKey& key, std::size_t bytes, bo
     if (!copies_ || bytes == 0 || bytes > kMaxCopyBytes / 4) return nullptr;
     auto [it, added] = prepared_.try_emplace(key);
     Copy& copy = it->second;
-    if (added) copy.firstFrame = frame_;
+    // Asked for frame after frame, it holds still; a size an animation passes through, or
+    // comes back to now and then (an elastic bounce), is not worth a copy.
+    if (added || copy.lastUsed < frame_ - 1) copy.steadyFrames = 0;
+    if (added || copy.lastUsed != frame_) ++copy.steadyFrames;
     copy.lastUsed = frame_;
-    ready = !copy.prepared.texture && copy.firstFrame != frame_;
+    ready = !copy.prepared.texture && copy.steadyFrames >= kSteadyFrames;
     return &copy;
 }
 
@@ -237,6 +240,7 @@ const TextureCache::Turned* TextureCache::TurnedCopy(SDL_Texture* texture, const
 
 SDL_Texture* TextureCache::Fill(SDL_Color color, int width, int height) {
     if (width <= 0 || height <= 0) return nullptr;
+    height = std::min(height, kFillRows);
     const Uint32 rgba = (Uint32(color.r) << 24) | (Uint32(color.g) << 16) | (Uint32(color.b) << 8) | color.a;
     const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u;
     bool ready = false;

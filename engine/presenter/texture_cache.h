@@ -18,8 +18,8 @@ namespace engine {
 // tinted or faded copies, and translucent fills, take several times longer (and its scaling
 // is blocky). For it the cache also keeps prepared copies: the picture scaled smoothly to the
 // size it is drawn at with its colour multiplied in, and translucent fills as pictures. A copy
-// is made the second frame it is asked for, so what changes every frame (a growing button, a
-// fade) is never copied.
+// is made once it is asked for in kSteadyFrames frames running, so what changes every frame
+// or two (a growing button, a fade, the tail of a bounce) is never copied.
 class TextureCache {
 public:
     struct Entry {
@@ -47,7 +47,7 @@ public:
     };
     // The `source` part of a texture of this cache at `width` x `height` with `color`
     // multiplied in, to draw as it is; null (draw the texture itself) when copies are off, the
-    // copy is new this frame, or too large.
+    // copy is not made yet, or too large.
     const Prepared* PreparedCopy(SDL_Texture* texture, const SDL_Rect& source, int width, int height, SDL_Color color);
     // The copy above turned by `degrees` (clockwise, y down) about its centre, mirrored first
     // by `flip`: a `side` x `side` picture centred where the copy's centre is, to draw
@@ -59,8 +59,10 @@ public:
     };
     const Turned* TurnedCopy(SDL_Texture* texture, const SDL_Rect& source, int width, int height, SDL_Color color,
                              double degrees, int flip);
-    // A width x height picture of one translucent colour, under the same rules.
+    // A band of one translucent colour, `width` wide and at most kFillRows high (copied down
+    // a fill as often as it takes: a whole frame's worth would cost 8 MB), under the same rules.
     SDL_Texture* Fill(SDL_Color color, int width, int height);
+    static constexpr int kFillRows = 32;
     bool MakesCopies() const { return copies_; }
     // Forgets copies not drawn for a while; call once per drawn frame.
     void EndFrame();
@@ -70,6 +72,7 @@ public:
     static constexpr int kMaxSide = 8192;
     static constexpr std::size_t kMaxCopyBytes = 64u * 1024u * 1024u;
     static constexpr int kKeepFrames = 30;
+    static constexpr int kSteadyFrames = 3;
 
 private:
     using CopyKey = std::tuple<const SDL_Texture*, int, int, int, int, int, int, Uint32>;
@@ -82,8 +85,8 @@ private:
         double degrees = 0.0;
         int flip = -1;
         bool turnTried = false;
-        int firstFrame = 0;
         int lastUsed = 0;
+        int steadyFrames = 0;  // frames running it was asked for, up to now
         std::size_t bytes = 0;
     };
     // The copy for `key` when it exists, else null after noting the request (`ready` tells
