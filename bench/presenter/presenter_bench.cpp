@@ -4,6 +4,8 @@
 //
 //   presenter_bench                      run the benchmarks
 //   presenter_bench --screenshot F.png   write the heavier screen and exit
+//   presenter_bench --screenshots DIR    write every screen of the game (BM_Screen/...) as
+//                                        DIR/NAME.png and exit
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +22,7 @@
 #include "2_Toolkit/UI/UIManager.h"
 #include "Scenes/GameBoot.h"
 #include "Scenes/GameScenes.h"
+#include "every_screen_bench.h"
 #include "engine/assets/asset_database.h"
 #include "engine/assets/assets_root.h"
 #include "engine/core/engine.h"
@@ -234,6 +237,7 @@ int main(int argc, char** argv) {
         auto saved = presenter->SaveScreenshot(argv[2]);
         return saved ? 0 : 1;
     }
+    if (argc == 3 && std::strcmp(argv[1], "--screenshots") == 0) return WriteEveryScreen(argv[2]);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/presenter/frame_blend.h"
 #include "engine/presenter/texture_cache.h"
 
 namespace engine::draw {
@@ -28,30 +29,34 @@ SDL_Vertex ToVertex(const TexPoint& p, SDL_Color color) {
     return SDL_Vertex{{p.x, p.y}, color, {ClampUv(p.u), ClampUv(p.v)}};
 }
 
-// A prepared copy at its own size: its opaque core copied without blending, the rest blended.
-void DrawPrepared(SDL_Renderer* renderer, const TextureCache::Prepared& p, int left, int top, int w, int h, int flip) {
-    SDL_Texture* t = p.texture.get();
-    SDL_SetTextureColorMod(t, 255, 255, 255);
-    SDL_SetTextureAlphaMod(t, 255);
-    const SDL_Rect whole{left, top, w, h};
+// The renderer's clip rectangle, for drawing straight into the frame; null when none is set.
+const SDL_Rect* ClipOf(SDL_Renderer* renderer, SDL_Rect& clip) {
+    if (!SDL_RenderIsClipEnabled(renderer)) return nullptr;
+    SDL_RenderGetClipRect(renderer, &clip);
+    return &clip;
+}
+
+// A prepared copy at its own size, straight into the frame: its opaque core copied without
+// blending, the rest blended. What the renderer has queued is drawn first, so the order holds.
+void DrawPrepared(SDL_Renderer* renderer, SDL_Surface& frame, const TextureCache::Prepared& p, int left, int top,
+                  int w, int h, int flip) {
+    SDL_RenderFlush(renderer);
+    SDL_Rect clipRect;
+    const SDL_Rect* clip = ClipOf(renderer, clipRect);
+    const SDL_Surface& pixels = *p.pixels;
     const SDL_Rect& c = p.core;
     if (flip != SDL_FLIP_NONE || c.w <= 0 || c.h <= 0) {
-        SDL_SetTextureBlendMode(t, p.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        if (flip == SDL_FLIP_NONE) SDL_RenderCopy(renderer, t, nullptr, &whole);
-        else SDL_RenderCopyEx(renderer, t, nullptr, &whole, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        blend::Copy(frame, pixels, {0, 0, w, h}, left, top, p.opaque, flip, clip);
         return;
     }
-    const auto part = [&](SDL_Rect r, SDL_BlendMode mode) {
-        if (r.w <= 0 || r.h <= 0) return;
-        SDL_SetTextureBlendMode(t, mode);
-        const SDL_Rect to{left + r.x, top + r.y, r.w, r.h};
-        SDL_RenderCopy(renderer, t, &r, &to);
+    const auto part = [&](SDL_Rect r, bool opaque) {
+        if (r.w > 0 && r.h > 0) blend::Copy(frame, pixels, r, left + r.x, top + r.y, opaque, SDL_FLIP_NONE, clip);
     };
-    part(c, SDL_BLENDMODE_NONE);
-    part({0, 0, w, c.y}, SDL_BLENDMODE_BLEND);
-    part({0, c.y + c.h, w, h - c.y - c.h}, SDL_BLENDMODE_BLEND);
-    part({0, c.y, c.x, c.h}, SDL_BLENDMODE_BLEND);
-    part({c.x + c.w, c.y, w - c.x - c.w, c.h}, SDL_BLENDMODE_BLEND);
+    part(c, true);
+    part({0, 0, w, c.y}, false);
+    part({0, c.y + c.h, w, h - c.y - c.h}, false);
+    part({0, c.y, c.x, c.h}, false);
+    part({c.x + c.w, c.y, w - c.x - c.w, c.h}, false);
 }
 
 // A quad that is a turned rectangle of a rectangular part of the texture: drawn as one turned
@@ -95,9 +100,12 @@ bool RotatedRectangle(SDL_Renderer* renderer, SDL_Texture* texture, int textureW
         if (const TextureCache::Turned* turned = copies->TurnedCopy(texture, src, dw, dh, color, degrees, flip)) {
             // Whole pixels: the turned square is copied at its own size, never scaled.
             const int side = turned->side;
-            const SDL_Rect at{static_cast<int>(std::lround(cx - static_cast<float>(side) * 0.5f)),
-                              static_cast<int>(std::lround(cy - static_cast<float>(side) * 0.5f)), side, side};
-            SDL_RenderCopy(renderer, turned->texture, nullptr, &at);
+            SDL_RenderFlush(renderer);
+            SDL_Rect clipRect;
+            blend::Copy(*copies->Frame(), *turned->pixels, {0, 0, side, side},
+                        static_cast<int>(std::lround(cx - static_cast<float>(side) * 0.5f)),
+                        static_cast<int>(std::lround(cy - static_cast<float>(side) * 0.5f)), false, SDL_FLIP_NONE,
+                        ClipOf(renderer, clipRect));
             return true;
         }
     }
@@ -143,10 +151,40 @@ void TexturedQuad(SDL_Renderer* renderer, SDL_Texture* texture, int textureWidth
         const int dw = static_cast<int>(std::lround(dst.x + dst.w)) - left;
         const int dh = static_cast<int>(std::lround(dst.y + dst.h)) - top;
         const bool plain = color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
-        if (copies && copies->MakesCopies() && (dw != src.w || dh != src.h || !plain)) {
-            if (const TextureCache::Prepared* prepared = copies->PreparedCopy(texture, src, dw, dh, color)) {
-                DrawPrepared(renderer, *prepared, left, top, dw, dh, flip);
-                return;
+        if (copies && copies->MakesCopies()) {
+            if (dw != src.w || dh != src.h || !plain) {
+                if (const TextureCache::Prepared* prepared = copies->PreparedCopy(texture, src, dw, dh, color)) {
+                    DrawPrepared(renderer, *copies->Frame(), *prepared, left, top, dw, dh, flip);
+                    return;
+                }
+                // Not copied (yet): a picture that blends and changes size is scaled as the
+                // renderer would (smoothly, into a picture of the drawn size, at the whole
+                // pixels it would take), then blended straight into the frame.
+                const bool held = std::fabs(dst.x) < 1e6f && std::fabs(dst.y) < 1e6f && dst.w < 1e6f && dst.h < 1e6f;
+                SDL_Surface* pixels = held && plain && !opaque && flip == SDL_FLIP_NONE ? copies->PixelsOf(texture) : nullptr;
+                const SDL_Rect at = pixels ? SDL_Rect{static_cast<int>(dst.x), static_cast<int>(dst.y),
+                                                      static_cast<int>(dst.w), static_cast<int>(dst.h)}
+                                           : SDL_Rect{0, 0, 0, 0};
+                SDL_Surface* scratch = pixels ? copies->Scratch(at.w, at.h) : nullptr;
+                const SDL_Rect scaled{0, 0, at.w, at.h};
+                if (scratch && SDL_SoftStretchLinear(pixels, &src, scratch, &scaled) == 0) {
+                    SDL_RenderFlush(renderer);
+                    SDL_Rect clipRect;
+                    blend::Copy(*copies->Frame(), *scratch, scaled, at.x, at.y, false, SDL_FLIP_NONE,
+                                ClipOf(renderer, clipRect));
+                    return;
+                }
+            } else if (const SDL_Surface* pixels = copies->PixelsOf(texture)) {
+                // At its own size and colour: straight from the picture's pixels, on the whole
+                // pixels the renderer would take (it cuts the fractions off).
+                const bool held = std::fabs(dst.x) < 1e6f && std::fabs(dst.y) < 1e6f && dst.w < 1e6f && dst.h < 1e6f;
+                if (held && static_cast<int>(dst.w) == src.w && static_cast<int>(dst.h) == src.h) {
+                    SDL_RenderFlush(renderer);
+                    SDL_Rect clipRect;
+                    blend::Copy(*copies->Frame(), *pixels, src, static_cast<int>(dst.x), static_cast<int>(dst.y), opaque,
+                                flip, ClipOf(renderer, clipRect));
+                    return;
+                }
             }
         }
         SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
@@ -190,29 +228,31 @@ void FillQuad(SDL_Renderer* renderer, const std::array<Point, 4>& c, SDL_Color c
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
     if (Same(c[0].x, c[1].x) && Same(c[2].x, c[3].x) && Same(c[1].y, c[2].y) && Same(c[0].y, c[3].y)) {
         FillRect(renderer, std::min(c[0].x, c[2].x), std::min(c[0].y, c[1].y), std::fabs(c[2].x - c[0].x),
-                 std::fabs(c[0].y - c[1].y), color, copies);
+                 std::fabs(c[0].y - c[1].y), color, copies, /*asPicture=*/true);
         return;
     }
     Fan(renderer, nullptr, {{c[0].x, c[0].y}, {c[1].x, c[1].y}, {c[2].x, c[2].y}, {c[3].x, c[3].y}}, color);
 }
 
-void FillRect(SDL_Renderer* renderer, float x, float y, float w, float h, SDL_Color color, TextureCache* copies) {
+void FillRect(SDL_Renderer* renderer, float x, float y, float w, float h, SDL_Color color, TextureCache* copies,
+              bool asPicture) {
     if (color.a == 0 || !(w > 0.f) || !(h > 0.f) || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(w) ||
         !std::isfinite(h))
         return;
-    if (color.a != 255 && copies && copies->MakesCopies()) {
-        // Translucent fills are slow in software; a picture of the fill blends quickly.
+    if (color.a != 255 && copies && copies->MakesCopies() && std::fabs(x) < 1e6f && std::fabs(y) < 1e6f &&
+        w < 1e6f && h < 1e6f) {
+        // Translucent fills are slow in SDL's software renderer: blended straight into the frame.
+        // The whole pixels each way took: a picture's rounded edges, or the renderer's cut.
         const int left = static_cast<int>(std::lround(x)), top = static_cast<int>(std::lround(y));
-        const SDL_Rect whole{left, top, static_cast<int>(std::lround(x + w)) - left, static_cast<int>(std::lround(y + h)) - top};
-        if (SDL_Texture* fill = copies->Fill(color, whole.w, whole.h)) {
-            SDL_SetTextureBlendMode(fill, SDL_BLENDMODE_BLEND);
-            for (int y = whole.y; y < whole.y + whole.h; y += TextureCache::kFillRows) {
-                const int rows = std::min(TextureCache::kFillRows, whole.y + whole.h - y);
-                const SDL_Rect band{0, 0, whole.w, rows}, to{whole.x, y, whole.w, rows};
-                SDL_RenderCopy(renderer, fill, &band, &to);
-            }
-            return;
-        }
+        const SDL_Rect whole = asPicture ? SDL_Rect{left, top, static_cast<int>(std::lround(x + w)) - left,
+                                                    static_cast<int>(std::lround(y + h)) - top}
+                                         : SDL_Rect{static_cast<int>(x), static_cast<int>(y),
+                                                    std::max(static_cast<int>(w), 1), std::max(static_cast<int>(h), 1)};
+        SDL_RenderFlush(renderer);
+        SDL_Rect clipRect;
+        blend::Fill(*copies->Frame(), whole, color, ClipOf(renderer, clipRect),
+                    asPicture ? blend::Rounding::Picture : blend::Rounding::RendererFill);
+        return;
     }
     UseBlend(renderer, color);
     const SDL_FRect r{x, y, w, h};

@@ -112,8 +112,8 @@ void OverlayPainter::DrawBanner(const AdOverlayState& ads) {
     const AdLayout l = LayoutAds(width_, height_);
     const Box& b = l.banner;
     const float u = Unit(width_);
-    draw::FillRect(renderer_, b.x, b.y, b.w, b.h, palette::kCloud);
-    draw::FillRect(renderer_, b.x, b.y, b.w, std::max(1.f, std::round(3.f * u)), palette::kSlate);
+    draw::FillRect(renderer_, b.x, b.y, b.w, b.h, palette::kCloud, copies_);
+    draw::FillRect(renderer_, b.x, b.y, b.w, std::max(1.f, std::round(3.f * u)), palette::kSlate, copies_);
     const Box badge{b.x + 16.f * u, b.y + (b.h - 44.f * u) * 0.5f, 72.f * u, 44.f * u};
     draw::FillRoundedRect(renderer_, badge.x, badge.y, badge.w, badge.h, 8.f * u, palette::kYellow);
     Label("Ad", badge, static_cast<int>(28.f * u), palette::kInk, true);
@@ -124,7 +124,7 @@ void OverlayPainter::DrawBanner(const AdOverlayState& ads) {
 void OverlayPainter::DrawFullScreenAd(const AdOverlayState& ads, bool closePressed) {
     const float u = Unit(width_);
     const float w = static_cast<float>(width_), h = static_cast<float>(height_);
-    draw::FillRect(renderer_, 0.f, 0.f, w, h, palette::kDeepBlue);
+    draw::FillRect(renderer_, 0.f, 0.f, w, h, palette::kDeepBlue, copies_);
     const Box card{w * 0.1f, h * 0.3f, w * 0.8f, h * 0.4f};
     draw::FillRoundedRect(renderer_, card.x, card.y, card.w, card.h, 40.f * u, palette::kWhite);
     Label("AD", {card.x, card.y + card.h * 0.08f, card.w, card.h * 0.45f}, static_cast<int>(200.f * u),
@@ -144,7 +144,7 @@ void OverlayPainter::DrawReviewCard(const AdOverlayState& ads, bool dismissPress
     const AdLayout l = LayoutAds(width_, height_);
     SDL_Color dim = palette::kInk;
     dim.a = 150;
-    draw::FillRect(renderer_, 0.f, 0.f, static_cast<float>(width_), static_cast<float>(height_), dim);
+    draw::FillRect(renderer_, 0.f, 0.f, static_cast<float>(width_), static_cast<float>(height_), dim, copies_);
     const Box& c = l.reviewCard;
     draw::FillRoundedRect(renderer_, c.x, c.y, c.w, c.h, 32.f * u, palette::kWhite);
     Label("Rate this app", {c.x, c.y + 40.f * u, c.w, 80.f * u}, static_cast<int>(52.f * u), palette::kInk, true);
@@ -168,10 +168,10 @@ void OverlayPainter::DrawVibrationCue(float strength, bool shake) {
     SDL_Color edge = palette::kOrange;
     edge.a = static_cast<Uint8>(60.f + 160.f * std::min(strength, 1.f));
     const float t = std::round(14.f * u);
-    draw::FillRect(renderer_, 0.f, 0.f, w, t, edge);
-    draw::FillRect(renderer_, 0.f, h - t, w, t, edge);
-    draw::FillRect(renderer_, 0.f, t, t, h - 2.f * t, edge);
-    draw::FillRect(renderer_, w - t, t, t, h - 2.f * t, edge);
+    draw::FillRect(renderer_, 0.f, 0.f, w, t, edge, copies_);
+    draw::FillRect(renderer_, 0.f, h - t, w, t, edge, copies_);
+    draw::FillRect(renderer_, 0.f, t, t, h - 2.f * t, edge, copies_);
+    draw::FillRect(renderer_, w - t, t, t, h - 2.f * t, edge, copies_);
     // A phone between buzz marks, nudged sideways every other frame.
     const float jitter = (shake ? 4.f : -4.f) * u;
     const float px = 64.f * u + jitter, py = 64.f * u, pw = 44.f * u, ph = 76.f * u;
@@ -179,8 +179,8 @@ void OverlayPainter::DrawVibrationCue(float strength, bool shake) {
     draw::FillRoundedRect(renderer_, px + 5.f * u, py + 9.f * u, pw - 10.f * u, ph - 22.f * u, 4.f * u, palette::kSky);
     for (int side = 0; side < 2; ++side) {
         const float x = side == 0 ? px - 18.f * u : px + pw + 8.f * u;
-        draw::FillRect(renderer_, x, py + 14.f * u, 8.f * u, 20.f * u, edge);
-        draw::FillRect(renderer_, x + (side == 0 ? -14.f : 14.f) * u, py + 24.f * u, 8.f * u, 28.f * u, edge);
+        draw::FillRect(renderer_, x, py + 14.f * u, 8.f * u, 20.f * u, edge, copies_);
+        draw::FillRect(renderer_, x + (side == 0 ? -14.f : 14.f) * u, py + 24.f * u, 8.f * u, 28.f * u, edge, copies_);
     }
 }
 
@@ -219,7 +219,7 @@ void OverlayPainter::DrawPermissionDialog(const std::string& question, int press
     const float u = Unit(width_);
     SDL_Color shade = palette::kInk;
     shade.a = 150;
-    draw::FillRect(renderer_, 0.f, 0.f, static_cast<float>(width_), static_cast<float>(height_), shade);
+    draw::FillRect(renderer_, 0.f, 0.f, static_cast<float>(width_), static_cast<float>(height_), shade, copies_);
     const PermissionDialogLayout l = LayoutPermissionDialog(width_, height_);
     draw::FillRoundedRect(renderer_, l.card.x, l.card.y, l.card.w, l.card.h, 36.f * u, palette::kWhite);
     Label(question, l.message, static_cast<int>(44.f * u), palette::kInk, false);
@@ -235,7 +235,7 @@ void OverlayPainter::DrawConsentDialog(const std::string& message, int pressed) 
     const float u = Unit(width_);
     SDL_Color shade = palette::kInk;
     shade.a = 170;
-    draw::FillRect(renderer_, 0.f, 0.f, static_cast<float>(width_), static_cast<float>(height_), shade);
+    draw::FillRect(renderer_, 0.f, 0.f, static_cast<float>(width_), static_cast<float>(height_), shade, copies_);
     const ConsentDialogLayout l = LayoutConsentDialog(width_, height_);
     draw::FillRoundedRect(renderer_, l.card.x, l.card.y, l.card.w, l.card.h, 36.f * u, palette::kWhite);
     Label("Your privacy", l.title, static_cast<int>(56.f * u), palette::kInk, true, false);

@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class TextureCache;
+
 // What the presenter draws over the game: the ad stand-ins' placeholders and the device
 // stand-ins (torch, vibration, the permission dialog). Positions are frame pixels from the
 // top-left corner (y down).
@@ -51,8 +53,10 @@ AdLayout LayoutAds(int frameWidth, int frameHeight);
 
 class OverlayPainter {
 public:
-    OverlayPainter(SDL_Renderer* renderer, TextCache& texts, int frameWidth, int frameHeight)
-        : renderer_(renderer), texts_(texts), width_(frameWidth), height_(frameHeight) {}
+    // `copies`: where the software frame's fills go straight into it (null: the renderer's).
+    OverlayPainter(SDL_Renderer* renderer, TextCache& texts, int frameWidth, int frameHeight,
+                   TextureCache* copies = nullptr)
+        : renderer_(renderer), texts_(texts), width_(frameWidth), height_(frameHeight), copies_(copies) {}
 
     void DrawBanner(const AdOverlayState& ads);
     void DrawFullScreenAd(const AdOverlayState& ads, bool closePressed);
@@ -76,6 +80,7 @@ private:
     TextCache& texts_;
     int width_;
     int height_;
+    TextureCache* copies_;
 };
 
 }  // namespace engine

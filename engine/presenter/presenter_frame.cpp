@@ -1,6 +1,7 @@
 // The desktop presenter's drawing: cameras, canvases, particles and overlays into the frame,
 // the frame into the window, and reading it back.
 #include <algorithm>
+#include <cmath>
 
 #include "engine/device/camera_devices.h"
 #include "engine/device/permissions.h"
@@ -96,7 +97,7 @@ void DesktopPresenter::Impl::Render() {
     // Over the game: the ad stand-ins, then the device stand-ins, the permission dialog, the
     // consent form, then a reminder's toast on top.
     SyncModal();
-    OverlayPainter overlays(r, *texts, width, height);
+    OverlayPainter overlays(r, *texts, width, height, textures.get());
     if (ads.banner) overlays.DrawBanner(ads);
     if (ads.reviewCard) overlays.DrawReviewCard(ads, modalPress == ModalPress::ReviewDismiss);
     if (ads.fullScreenAd) overlays.DrawFullScreenAd(ads, modalPress == ModalPress::AdClose);
@@ -128,6 +129,27 @@ void DesktopPresenter::Impl::Render() {
 
 void DesktopPresenter::Impl::Present() {
     if (!window) return;
+    if (surface) {
+        // Drawn in software: the frame is stretched into SDL's window buffer, the bars beside
+        // it cleared.
+        SDL_RenderFlush(renderer.get());
+        SDL_Surface* shown = SDL_GetWindowSurface(window.get());
+        if (!shown) return;
+        const Letterbox box = FitInside(width, height, shown->w, shown->h);
+        SDL_Rect dst{static_cast<int>(std::lround(box.offsetX)), static_cast<int>(std::lround(box.offsetY)),
+                     static_cast<int>(std::lround(box.width)), static_cast<int>(std::lround(box.height))};
+        const Uint32 black = SDL_MapRGB(shown->format, 0, 0, 0);
+        const SDL_Rect bars[] = {{0, 0, dst.x, shown->h}, {dst.x + dst.w, 0, shown->w - dst.x - dst.w, shown->h},
+                                 {dst.x, 0, dst.w, dst.y}, {dst.x, dst.y + dst.h, dst.w, shown->h - dst.y - dst.h}};
+        for (const SDL_Rect& bar : bars)
+            if (bar.w > 0 && bar.h > 0) SDL_FillRect(shown, &bar, black);
+        if (dst.w <= 0 || dst.h <= 0) return;
+        if (shown->format->format != surface->format->format ||
+            SDL_SoftStretchLinear(surface.get(), nullptr, shown, &dst) != 0)
+            SDL_BlitScaled(surface.get(), nullptr, shown, &dst);
+        SDL_UpdateWindowSurface(window.get());
+        return;
+    }
     SDL_Renderer* r = renderer.get();
     SDL_SetRenderTarget(r, nullptr);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);

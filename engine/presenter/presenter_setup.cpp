@@ -87,25 +87,43 @@ bool DesktopPresenter::Impl::OpenWindow(std::string& why) {
     }
     SDL_SetWindowMinimumSize(window.get(), 90, 160);
     // Without a real screen (SDL's offscreen or dummy video) or a graphics device behind it, a
-    // graphics driver brings nothing but its memory: draw in software into SDL's own window
-    // buffer.
+    // graphics driver brings nothing but its memory: draw in software into a frame of our own,
+    // shown through SDL's window buffer.
     const char* driver = SDL_GetCurrentVideoDriver();
     const bool noScreen = driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy");
-    if (noScreen || options.softwareRenderer || !GraphicsDeviceDraws(window.get()))
+    const bool software = noScreen || options.softwareRenderer || !GraphicsDeviceDraws(window.get());
+    if (!software) {
+        renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
+        if (renderer)
+            target.reset(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
+        if (target) {
+            SDL_SetTextureScaleMode(target.get(), SDL_ScaleModeLinear);
+            SDL_SetRenderTarget(renderer.get(), target.get());
+        } else {
+            renderer.reset();
+        }
+    }
+    if (!renderer) {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    else renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
-    if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
-    if (renderer)
-        target.reset(SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
-    if (!renderer || !target) {
+        // The frame in the window buffer's own format where it is one the frame can be (the
+        // frame is opaque: an unused alpha byte is alike), so showing it is a plain stretch.
+        Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+        if (SDL_Surface* shown = SDL_GetWindowSurface(window.get());
+            shown && (shown->format->format == SDL_PIXELFORMAT_RGB888 || shown->format->format == SDL_PIXELFORMAT_ARGB8888))
+            format = shown->format->format;
+        surface.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format));
+        if (surface) {
+            SDL_SetSurfaceBlendMode(surface.get(), SDL_BLENDMODE_NONE);
+            renderer.reset(SDL_CreateSoftwareRenderer(surface.get()));
+        }
+    }
+    if (!renderer) {
         why = SDL_GetError();
         target.reset();
-        renderer.reset();
+        surface.reset();
         window.reset();
         return false;
     }
-    SDL_SetTextureScaleMode(target.get(), SDL_ScaleModeLinear);
-    SDL_SetRenderTarget(renderer.get(), target.get());
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer.get(), &info);
     Log::Info("presenter: {0} x {1} window ({2} video, {3} renderer), drawing at {4} x {5}", ww, wh,
@@ -116,7 +134,9 @@ bool DesktopPresenter::Impl::OpenWindow(std::string& why) {
 void DesktopPresenter::Impl::Finish() {
     SDL_RendererInfo info{};
     const bool software = SDL_GetRendererInfo(renderer.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    textures = std::make_unique<TextureCache>(renderer.get(), software);
+    // Software drawing goes into a frame of our own, which the cache's copies are drawn into
+    // directly.
+    textures = std::make_unique<TextureCache>(renderer.get(), software && surface ? surface.get() : nullptr);
     const std::filesystem::path fonts =
         options.fontDirectory.empty() ? std::filesystem::path(VS_DEFAULT_FONT_DIR) : options.fontDirectory;
     texts = std::make_unique<TextCache>(renderer.get(), fonts);

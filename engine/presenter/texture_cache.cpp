@@ -166,20 +166,18 @@ TextureCache::Copy* TextureCache::Note(const CopyKey& key, std::size_t bytes, bo
     if (added || copy.lastUsed < frame_ - 1) copy.steadyFrames = 0;
     if (added || copy.lastUsed != frame_) ++copy.steadyFrames;
     copy.lastUsed = frame_;
-    ready = !copy.prepared.texture && copy.steadyFrames >= kSteadyFrames;
+    ready = !copy.prepared.pixels && copy.steadyFrames >= kSteadyFrames;
     return &copy;
 }
 
 void TextureCache::Keep(Copy& copy, sdl::SurfacePtr pixels, std::size_t bytes) {
     if (!pixels) return;
     Prepared& p = copy.prepared;
-    p.texture.reset(SDL_CreateTextureFromSurface(renderer_, pixels.get()));
-    if (!p.texture) return;
     p.opaque = AllOpaque(*pixels);
     // A core worth a separate copy: at least a quarter of the picture.
     p.core = p.opaque ? SDL_Rect{0, 0, 0, 0} : OpaqueCore(*pixels);
     if (static_cast<long long>(p.core.w) * p.core.h * 4 < static_cast<long long>(pixels->w) * pixels->h) p.core = {0, 0, 0, 0};
-    SDL_SetTextureBlendMode(p.texture.get(), p.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    p.pixels = std::move(pixels);
     copy.bytes = bytes;
     copyBytes_ += bytes;
 }
@@ -195,7 +193,7 @@ const TextureCache::Prepared* TextureCache::PreparedCopy(SDL_Texture* texture, c
     Copy* copy = Note({texture, source.x, source.y, source.w, source.h, width, height, rgba}, bytes, ready);
     if (!copy) return nullptr;
     if (ready) Keep(*copy, ScaleSmooth(*owner->second->pixels, source, width, height, color), bytes);
-    return copy->prepared.texture ? &copy->prepared : nullptr;
+    return copy->prepared.pixels ? &copy->prepared : nullptr;
 }
 
 const TextureCache::Turned* TextureCache::TurnedCopy(SDL_Texture* texture, const SDL_Rect& source, int width,
@@ -215,48 +213,44 @@ const TextureCache::Turned* TextureCache::TurnedCopy(SDL_Texture* texture, const
         copy->pixels = ScaleSmooth(*owner->second->pixels, source, width, height, color);
         const int side = copy->pixels ? TurnedSide(*copy->pixels) : 0;
         if (side > 0) {
-            copy->turnedTexture.reset(
-                SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, side, side));
-            if (copy->turnedTexture) {
-                SDL_SetTextureBlendMode(copy->turnedTexture.get(), SDL_BLENDMODE_BLEND);
-                copy->turned = {copy->turnedTexture.get(), side};
+            copy->turnedPixels.reset(SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888));
+            if (copy->turnedPixels) {
+                copy->turned = {copy->turnedPixels.get(), side};
                 copy->bytes = bytes;
                 copyBytes_ += bytes;
             }
         }
     }
-    if (!copy->turned.texture || !copy->pixels) return nullptr;
+    if (!copy->turned.pixels || !copy->pixels) return nullptr;
     if (copy->flip != flip || copy->degrees != degrees) {
-        void* pixels = nullptr;
-        int pitch = 0;
-        if (SDL_LockTexture(copy->turned.texture, nullptr, &pixels, &pitch) != 0) return nullptr;
-        TurnPicture(*copy->pixels, degrees, flip, static_cast<Uint8*>(pixels), pitch, copy->turned.side);
-        SDL_UnlockTexture(copy->turned.texture);
+        SDL_Surface& square = *copy->turned.pixels;
+        TurnPicture(*copy->pixels, degrees, flip, static_cast<Uint8*>(square.pixels), square.pitch, copy->turned.side);
         copy->degrees = degrees;
         copy->flip = flip;
     }
     return &copy->turned;
 }
 
-SDL_Texture* TextureCache::Fill(SDL_Color color, int width, int height) {
-    if (width <= 0 || height <= 0) return nullptr;
-    height = std::min(height, kFillRows);
-    const Uint32 rgba = (Uint32(color.r) << 24) | (Uint32(color.g) << 16) | (Uint32(color.b) << 8) | color.a;
-    const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u;
-    bool ready = false;
-    Copy* copy = Note({nullptr, 0, 0, 0, 0, width, height, rgba}, bytes, ready);
-    if (!copy) return nullptr;
-    if (ready) {
-        sdl::SurfacePtr pixels(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
-        if (pixels) SDL_FillRect(pixels.get(), nullptr, (Uint32(color.a) << 24) | (Uint32(color.r) << 16) |
-                                                            (Uint32(color.g) << 8) | color.b);
-        Keep(*copy, std::move(pixels), bytes);
+SDL_Surface* TextureCache::PixelsOf(const SDL_Texture* texture) const {
+    const auto owner = bySdlTexture_.find(texture);
+    return owner == bySdlTexture_.end() ? nullptr : owner->second->pixels.get();
+}
+
+SDL_Surface* TextureCache::Scratch(int width, int height) {
+    if (!copies_ || width <= 0 || height <= 0 ||
+        static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u > kMaxCopyBytes / 4)
+        return nullptr;
+    if (!scratch_ || scratch_->w < width || scratch_->h < height) {
+        const int w = std::max(width, scratch_ ? scratch_->w : 0), h = std::max(height, scratch_ ? scratch_->h : 0);
+        scratch_.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
     }
-    return copy->prepared.texture.get();
+    scratchUsed_ = frame_;
+    return scratch_.get();
 }
 
 void TextureCache::EndFrame() {
     ++frame_;
+    if (scratch_ && frame_ - scratchUsed_ > kKeepFrames) scratch_.reset();
     for (auto it = prepared_.begin(); it != prepared_.end();) {
         if (frame_ - it->second.lastUsed > kKeepFrames) {
             copyBytes_ -= it->second.bytes;
@@ -269,7 +263,7 @@ void TextureCache::EndFrame() {
     while (copyBytes_ > kMaxCopyBytes) {
         auto oldest = prepared_.end();
         for (auto it = prepared_.begin(); it != prepared_.end(); ++it)
-            if (it->second.prepared.texture && (oldest == prepared_.end() || it->second.lastUsed < oldest->second.lastUsed))
+            if (it->second.bytes > 0 && (oldest == prepared_.end() || it->second.lastUsed < oldest->second.lastUsed))
                 oldest = it;
         if (oldest == prepared_.end()) break;
         copyBytes_ -= oldest->second.bytes;
@@ -279,7 +273,7 @@ void TextureCache::EndFrame() {
 
 std::size_t TextureCache::CopyCount() const {
     return static_cast<std::size_t>(
-        std::count_if(prepared_.begin(), prepared_.end(), [](const auto& c) { return c.second.prepared.texture != nullptr; }));
+        std::count_if(prepared_.begin(), prepared_.end(), [](const auto& c) { return c.second.bytes > 0; }));
 }
 
 }  // namespace engine

@@ -15,11 +15,12 @@ namespace engine {
 // Picture files loaded once into textures of one renderer, by file path.
 //
 // A software renderer is quick only at copying pictures at their own size and colour: scaled,
-// tinted or faded copies, and translucent fills, take several times longer (and its scaling
-// is blocky). For it the cache also keeps prepared copies: the picture scaled smoothly to the
-// size it is drawn at with its colour multiplied in, and translucent fills as pictures. A copy
-// is made once it is asked for in kSteadyFrames frames running, so what changes every frame
-// or two (a growing button, a fade, the tail of a bounce) is never copied.
+// tinted or faded copies take several times longer (and its scaling is blocky). Drawing in
+// software into a frame of our own (`frame`), the cache also keeps prepared copies, drawn
+// straight into the frame (frame_blend.h): the picture scaled smoothly to the size it is
+// drawn at with its colour multiplied in, and turned pictures. A copy is made once it is
+// asked for in kSteadyFrames frames running, so what changes every frame or two (a growing
+// button, a fade, the tail of a bounce) is never copied.
 class TextureCache {
 public:
     struct Entry {
@@ -30,18 +31,20 @@ public:
         bool opaque = false;  // every pixel fully opaque: drawn without blending when it can be
     };
 
-    // `preparedCopies`: make prepared copies (for software renderers).
-    TextureCache(SDL_Renderer* renderer, bool preparedCopies) : renderer_(renderer), copies_(preparedCopies) {}
+    // `frame`: the software frame the renderer draws into, where prepared copies are drawn;
+    // null: no copies (a graphics device draws).
+    TextureCache(SDL_Renderer* renderer, SDL_Surface* frame)
+        : renderer_(renderer), target_(frame), copies_(frame != nullptr) {}
 
     // The texture of a file, or null when the path is empty or the file cannot be read (that
     // is logged once per path).
     const Entry* Find(const std::string& path);
     std::size_t Count() const { return entries_.size(); }
 
-    // A prepared copy. `core` is a fully opaque rectangle of it (empty when it has no large
-    // one): copied without blending, it is drawn at memory speed.
+    // A prepared copy (ARGB). `core` is a fully opaque rectangle of it (empty when it has no
+    // large one): copied without blending, it is drawn at memory speed.
     struct Prepared {
-        sdl::TexturePtr texture;
+        sdl::SurfacePtr pixels;
         bool opaque = false;
         SDL_Rect core{0, 0, 0, 0};
     };
@@ -54,16 +57,19 @@ public:
     // blended at its own size. The turn is redone only when the angle or flip changes. Null
     // under the same rules as PreparedCopy.
     struct Turned {
-        SDL_Texture* texture = nullptr;
+        SDL_Surface* pixels = nullptr;  // ARGB
         int side = 0;
     };
     const Turned* TurnedCopy(SDL_Texture* texture, const SDL_Rect& source, int width, int height, SDL_Color color,
                              double degrees, int flip);
-    // A band of one translucent colour, `width` wide and at most kFillRows high (copied down
-    // a fill as often as it takes: a whole frame's worth would cost 8 MB), under the same rules.
-    SDL_Texture* Fill(SDL_Color color, int width, int height);
-    static constexpr int kFillRows = 32;
     bool MakesCopies() const { return copies_; }
+    // The software frame copies are drawn into; null when there are no copies.
+    SDL_Surface* Frame() const { return target_; }
+    // The pixels (ARGB) of a texture of this cache, kept while copies are made; else null.
+    SDL_Surface* PixelsOf(const SDL_Texture* texture) const;
+    // A picture of at least width x height to scale into for this frame's drawing (kept while
+    // it is used, so an animation allocates nothing); null when copies are off or too large.
+    SDL_Surface* Scratch(int width, int height);
     // Forgets copies not drawn for a while; call once per drawn frame.
     void EndFrame();
     std::size_t CopyCount() const;
@@ -78,9 +84,9 @@ private:
     using CopyKey = std::tuple<const SDL_Texture*, int, int, int, int, int, int, Uint32>;
     struct Copy {
         Prepared prepared;  // no texture until asked for a second time
-        // For a copy drawn turned: its pixels, and the texture the last turn was written to.
+        // For a copy drawn turned: its pixels, and the square the last turn was written to.
         sdl::SurfacePtr pixels;
-        sdl::TexturePtr turnedTexture;
+        sdl::SurfacePtr turnedPixels;
         Turned turned;
         double degrees = 0.0;
         int flip = -1;
@@ -95,12 +101,15 @@ private:
     void Keep(Copy& copy, sdl::SurfacePtr pixels, std::size_t bytes);
 
     SDL_Renderer* renderer_;
+    SDL_Surface* target_;
     bool copies_;
     std::map<std::string, Entry, std::less<>> entries_;
     std::map<const SDL_Texture*, const Entry*> bySdlTexture_;
     std::set<std::string, std::less<>> failed_;
     std::map<CopyKey, Copy> prepared_;
     std::size_t copyBytes_ = 0;
+    sdl::SurfacePtr scratch_;
+    int scratchUsed_ = 0;
     int frame_ = 0;
 };
 

@@ -1,10 +1,10 @@
-// The software renderer's prepared copies: when they are made, and translucent fills drawn
-// from a band.
+// Software drawing: when prepared copies are made, and drawing straight into the frame gives
+// what SDL's own blitters give.
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>
 
-#include "engine/presenter/draw_primitives.h"
+#include "engine/presenter/frame_blend.h"
 #include "engine/presenter/sdl_handles.h"
 #include "engine/presenter/texture_cache.h"
 #include "presenter_test_support.h"
@@ -28,7 +28,7 @@ TEST(TextureCache, CopiesOnlyWhatIsDrawnAtOneSizeFramesRunning) {
     SDL_FillRect(picture.get(), nullptr, 0xFF336699u);
     ASSERT_EQ(IMG_SavePNG(picture.get(), (folder / "p.png").string().c_str()), 0);
     SoftwareFrame frame;
-    TextureCache cache(frame.renderer.get(), /*preparedCopies=*/true);
+    TextureCache cache(frame.renderer.get(), frame.surface.get());
     const TextureCache::Entry* entry = cache.Find((folder / "p.png").string());
     ASSERT_NE(entry, nullptr);
     const SDL_Rect whole{0, 0, 8, 8};
@@ -63,33 +63,77 @@ TEST(TextureCache, CopiesOnlyWhatIsDrawnAtOneSizeFramesRunning) {
     EXPECT_EQ(cache.CopyCount(), 1u) << "the size-20 copy went after its unused frames";
 }
 
-TEST(TextureCache, TranslucentFillsAreBandsCopiedDownTheFill) {
-    SoftwareFrame frame;
-    TextureCache cache(frame.renderer.get(), /*preparedCopies=*/true);
-    const SDL_Color shade{0, 0, 0, 128};
-    // Taller than a band and not a whole number of them; drawn until the band is made.
-    for (int i = 0; i < TextureCache::kSteadyFrames; ++i) {
-        SDL_FillRect(frame.surface.get(), nullptr, 0xFFFFFFFFu);
-        engine::draw::FillRect(frame.renderer.get(), 4.f, 10.f, 50.f, 150.f, shade, &cache);
-        SDL_RenderFlush(frame.renderer.get());
-        cache.EndFrame();
-    }
-    ASSERT_EQ(cache.CopyCount(), 1u) << "the band";
-    const Uint32 inside = frame.At(4, 10);
-    EXPECT_NE(inside, 0xFFFFFFFFu);
-    for (const auto& [x, y] : {std::pair{53, 10}, {4, 41}, {4, 42}, {30, 100}, {53, 159}})
-        EXPECT_EQ(frame.At(x, y), inside) << x << ", " << y;
-    for (const auto& [x, y] : {std::pair{3, 10}, {54, 10}, {4, 9}, {4, 160}, {53, 160}})
-        EXPECT_EQ(frame.At(x, y), 0xFFFFFFFFu) << "outside at " << x << ", " << y;
+// Every alpha over every kind of pixel below: straight into the frame as SDL blends, fills
+// and picture copies alike, clipped where asked.
+TEST(FrameBlend, GivesWhatSdlsBlittersGive) {
+    constexpr int kW = 67, kH = 256;  // not a whole number of 4-pixel groups
+    const auto make = [] {
+        return engine::sdl::SurfacePtr(SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888));
+    };
+    const auto at = [](SDL_Surface& s, int x, int y) -> Uint32& {
+        return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s.pixels) + y * s.pitch)[x];
+    };
+    auto below = make(), source = make();
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            at(*below, x, y) = 0xFF000000u | static_cast<Uint32>((x * 37 + y * 11) * 2654435761u >> 8 & 0xFFFFFFu);
+            // Row y has alpha y: all of 0..255, each over many colours.
+            at(*source, x, y) = (static_cast<Uint32>(y) << 24) | static_cast<Uint32>((x * 91 + y * 7) * 40503u & 0xFFFFFFu);
+        }
+    const auto fresh = [&] {
+        auto s = make();
+        SDL_BlitSurface(below.get(), nullptr, s.get(), nullptr);
+        return s;
+    };
+    SDL_SetSurfaceBlendMode(below.get(), SDL_BLENDMODE_NONE);
+    SDL_SetSurfaceBlendMode(source.get(), SDL_BLENDMODE_BLEND);
 
-    // Plain blending (no copies) gives the same shade.
-    TextureCache none(frame.renderer.get(), /*preparedCopies=*/false);
-    SDL_FillRect(frame.surface.get(), nullptr, 0xFFFFFFFFu);
-    engine::draw::FillRect(frame.renderer.get(), 4.f, 10.f, 50.f, 150.f, shade, &none);
-    SDL_RenderFlush(frame.renderer.get());
-    const Uint32 blended = frame.At(30, 100);
-    for (int c = 0; c < 24; c += 8)
-        EXPECT_NEAR(static_cast<int>((blended >> c) & 0xFFu), static_cast<int>((inside >> c) & 0xFFu), 1);
+    auto bySdl = fresh(), direct = fresh();
+    SDL_BlitSurface(source.get(), nullptr, bySdl.get(), nullptr);
+    engine::blend::Copy(*direct, *source, {0, 0, kW, kH}, 0, 0, false, SDL_FLIP_NONE, nullptr);
+    // Colours alike (the frame's alpha bytes show nowhere).
+    const auto same = [](Uint32 a, Uint32 b) { return (a & 0xFFFFFFu) == (b & 0xFFFFFFu); };
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) ASSERT_PRED2(same, at(*direct, x, y), at(*bySdl, x, y)) << "copy at " << x << ", " << y;
+
+    // A fill of each alpha is a copy of a picture of that one colour.
+    for (int alpha : {1, 77, 128, 200, 254}) {
+        auto picture = make();
+        SDL_FillRect(picture.get(), nullptr, (static_cast<Uint32>(alpha) << 24) | 0x2080F0u);
+        SDL_SetSurfaceBlendMode(picture.get(), SDL_BLENDMODE_BLEND);
+        auto filledBySdl = fresh(), filled = fresh();
+        SDL_BlitSurface(picture.get(), nullptr, filledBySdl.get(), nullptr);
+        engine::blend::Fill(*filled, {0, 0, kW, kH}, {0x20, 0x80, 0xF0, static_cast<Uint8>(alpha)}, nullptr);
+        for (int y = 0; y < kH; y += 5)
+            for (int x = 0; x < kW; ++x)
+                ASSERT_PRED2(same, at(*filled, x, y), at(*filledBySdl, x, y)) << "fill " << alpha << " at " << x << ", " << y;
+    }
+
+    // The renderer's own translucent fill, rounded its way.
+    for (int alpha : {1, 77, 128, 254}) {
+        auto filledBySdl = fresh(), filled = fresh();
+        engine::sdl::RendererPtr renderer(SDL_CreateSoftwareRenderer(filledBySdl.get()));
+        SDL_SetRenderDrawBlendMode(renderer.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer.get(), 0x20, 0x80, 0xF0, static_cast<Uint8>(alpha));
+        SDL_RenderFillRect(renderer.get(), nullptr);
+        SDL_RenderFlush(renderer.get());
+        engine::blend::Fill(*filled, {0, 0, kW, kH}, {0x20, 0x80, 0xF0, static_cast<Uint8>(alpha)}, nullptr,
+                            engine::blend::Rounding::RendererFill);
+        for (int y = 0; y < kH; y += 3)
+            for (int x = 0; x < kW; ++x)
+                ASSERT_PRED2(same, at(*filled, x, y), at(*filledBySdl, x, y)) << "renderer fill " << alpha << " at " << x;
+    }
+
+    // Clipped, placed, mirrored: what lies outside stays as it was.
+    auto clipped = fresh();
+    const SDL_Rect clip{10, 20, 30, 40};
+    engine::blend::Copy(*clipped, *source, {0, 200, 40, 50}, 5, 15, true, SDL_FLIP_HORIZONTAL, &clip);
+    EXPECT_EQ(at(*clipped, 9, 30), at(*below, 9, 30));
+    EXPECT_EQ(at(*clipped, 40, 30), at(*below, 40, 30));
+    EXPECT_EQ(at(*clipped, 20, 60), at(*below, 20, 60));
+    EXPECT_EQ(at(*clipped, 10, 20), at(*source, 40 - 1 - 5, 205)) << "mirrored: column 5 of the copy shows its 35th";
+    engine::blend::Fill(*clipped, {-50, -50, 1000, 1000}, {1, 2, 3, 100}, &clip);  // held inside the clip
+    EXPECT_EQ(at(*clipped, 9, 19), at(*below, 9, 19));
 }
 
 }  // namespace

@@ -1,0 +1,166 @@
+#include "engine/presenter/frame_blend.h"
+
+#include <algorithm>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace engine::blend {
+namespace {
+
+Uint32* Row(SDL_Surface& s, int y) { return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s.pixels) + y * s.pitch); }
+const Uint32* Row(const SDL_Surface& s, int y) {
+    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) + y * s.pitch);
+}
+
+bool Usable(const SDL_Surface& s) { return s.pixels && s.w > 0 && s.h > 0 && s.format && s.format->BytesPerPixel == 4; }
+
+// `rect` inside the frame and the clip; false when nothing is left.
+bool Visible(const SDL_Surface& frame, const SDL_Rect* clip, SDL_Rect& rect) {
+    const SDL_Rect whole{0, 0, frame.w, frame.h};
+    SDL_Rect out;
+    if (!SDL_IntersectRect(&rect, &whole, &out)) return false;
+    if (clip && !SDL_IntersectRect(&out, clip, &out)) return false;
+    rect = out;
+    return true;
+}
+
+// One pixel over another, as SDL's blitter does it: transparent keeps, opaque copies, the
+// rest takes s a / 256 + d (255 - a) / 256 a channel, each part rounded down; the frame's
+// alpha byte stays.
+inline Uint32 Over(Uint32 d, Uint32 s) {
+    const Uint32 a = s >> 24;
+    if (a == 0) return d;
+    if (a == 255) return (s & 0x00FFFFFFu) | (d & 0xFF000000u);
+    const Uint32 inv = 255u - a;
+    // Two channels a multiply: each part stays below 65536 in its own 16 bits.
+    const Uint32 rb = (((s & 0x00FF00FFu) * a >> 8) & 0x00FF00FFu) + (((d & 0x00FF00FFu) * inv >> 8) & 0x00FF00FFu);
+    const Uint32 g = (((s & 0x0000FF00u) * a >> 8) & 0x0000FF00u) + (((d & 0x0000FF00u) * inv >> 8) & 0x0000FF00u);
+    return rb | g | (d & 0xFF000000u);
+}
+
+#if defined(__SSE2__)
+inline __m128i Select(__m128i mask, __m128i yes, __m128i no) {
+    return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
+}
+#endif
+
+void BlendRow(Uint32* d, const Uint32* s, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i rgb = _mm_set1_epi32(0x00FFFFFF);
+    const __m128i c255 = _mm_set1_epi16(255);
+    const __m128i colourLanes = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+    const __m128i alphaLaneOne = _mm_set_epi16(1, 0, 0, 0, 1, 0, 0, 0);
+    // Two pixels in 16-bit lanes: colour lanes mix, the alpha lane keeps the frame's (times 256).
+    const auto mix = [&](__m128i s16, __m128i d16) {
+        const __m128i a = _mm_and_si128(_mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF), colourLanes);
+        const __m128i inv = _mm_add_epi16(_mm_sub_epi16(c255, a), alphaLaneOne);
+        return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s16, a), 8), _mm_srli_epi16(_mm_mullo_epi16(d16, inv), 8));
+    };
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i alpha = _mm_and_si128(s4, full);
+        const __m128i clear = _mm_cmpeq_epi32(alpha, zero), opaque = _mm_cmpeq_epi32(alpha, full);
+        if (_mm_movemask_epi8(clear) == 0xFFFF) continue;
+        const __m128i d4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        const __m128i copied = _mm_or_si128(_mm_and_si128(s4, rgb), _mm_and_si128(d4, full));
+        __m128i out = copied;
+        if (_mm_movemask_epi8(opaque) != 0xFFFF) {
+            const __m128i lo = mix(_mm_unpacklo_epi8(s4, zero), _mm_unpacklo_epi8(d4, zero));
+            const __m128i hi = mix(_mm_unpackhi_epi8(s4, zero), _mm_unpackhi_epi8(d4, zero));
+            out = Select(clear, d4, Select(opaque, copied, _mm_packus_epi16(lo, hi)));
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), out);
+    }
+#endif
+    for (; i < n; ++i) d[i] = Over(d[i], s[i]);
+}
+
+// A fill by the renderer's rounding: each part divided by 255 (t / 255 is (t + 1 + t / 256)
+// / 256 for every t up to 255 * 255).
+inline Uint32 Div255(Uint32 t) { return (t + 1u + (t >> 8)) >> 8; }
+
+void FillRow(Uint32* d, int n, Uint32 colour, Uint32 a, Rounding rounding) {
+    const bool byRenderer = rounding == Rounding::RendererFill;
+    const auto part = [&](Uint32 c) { return byRenderer ? c * a / 255u : c * a >> 8; };
+    const Uint32 b = colour & 0xFFu, g = (colour >> 8) & 0xFFu, r = (colour >> 16) & 0xFFu;
+    int i = 0;
+#if defined(__SSE2__)
+    const auto lane = [](Uint32 v) { return static_cast<short>(v); };
+    const short keep = lane(255 - a);
+    const __m128i mul = _mm_set_epi16(256, keep, keep, keep, 256, keep, keep, keep);
+    const __m128i add = _mm_set_epi16(0, lane(part(r)), lane(part(g)), lane(part(b)), 0, lane(part(r)), lane(part(g)),
+                                      lane(part(b)));
+    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
+    const __m128i keepAlpha = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    const auto shade = [&](__m128i d16) {
+        const __m128i t = _mm_mullo_epi16(d16, mul);
+        if (!byRenderer) return _mm_add_epi16(_mm_srli_epi16(t, 8), add);
+        // The alpha lane (times 256) keeps its byte either way.
+        const __m128i q = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, one), _mm_srli_epi16(t, 8)), 8);
+        return _mm_add_epi16(Select(keepAlpha, d16, q), add);
+    };
+    for (; i + 4 <= n; i += 4) {
+        const __m128i d4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        const __m128i lo = shade(_mm_unpacklo_epi8(d4, zero));
+        const __m128i hi = shade(_mm_unpackhi_epi8(d4, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    const Uint32 inv = 255u - a;
+    for (; i < n; ++i) {
+        const Uint32 p = d[i];
+        const auto mix = [&](Uint32 c, int shift) {
+            const Uint32 t = ((p >> shift) & 0xFFu) * inv;
+            return ((byRenderer ? Div255(t) : t >> 8) + part(c)) << shift;
+        };
+        d[i] = (p & 0xFF000000u) | mix(r, 16) | mix(g, 8) | mix(b, 0);
+    }
+}
+
+}  // namespace
+
+void Fill(SDL_Surface& frame, SDL_Rect rect, SDL_Color color, const SDL_Rect* clip, Rounding rounding) {
+    if (color.a == 0 || !Usable(frame) || !Visible(frame, clip, rect)) return;
+    const Uint32 colour = (Uint32(color.r) << 16) | (Uint32(color.g) << 8) | color.b;
+    for (int y = rect.y; y < rect.y + rect.h; ++y) {
+        Uint32* d = Row(frame, y) + rect.x;
+        if (color.a == 255) {
+            for (int i = 0; i < rect.w; ++i) d[i] = colour | (d[i] & 0xFF000000u);
+        } else {
+            FillRow(d, rect.w, colour, color.a, rounding);
+        }
+    }
+}
+
+void Copy(SDL_Surface& frame, const SDL_Surface& source, SDL_Rect from, int x, int y, bool opaque, int flip,
+          const SDL_Rect* clip) {
+    if (!Usable(frame) || !Usable(source)) return;
+    if (from.x < 0 || from.y < 0 || from.w <= 0 || from.h <= 0 || from.x > source.w - from.w || from.y > source.h - from.h)
+        return;
+    SDL_Rect to{x, y, from.w, from.h};
+    if (!Visible(frame, clip, to)) return;
+    const bool mirrorX = (flip & SDL_FLIP_HORIZONTAL) != 0, mirrorY = (flip & SDL_FLIP_VERTICAL) != 0;
+    for (int row = to.y; row < to.y + to.h; ++row) {
+        const int dy = row - y;
+        const Uint32* s = Row(source, from.y + (mirrorY ? from.h - 1 - dy : dy)) + from.x;
+        Uint32* d = Row(frame, row) + to.x;
+        const int first = to.x - x;  // the copy's first column drawn
+        if (!mirrorX) {
+            if (opaque) std::memcpy(d, s + first, static_cast<std::size_t>(to.w) * 4u);
+            else BlendRow(d, s + first, to.w);
+            continue;
+        }
+        for (int i = 0; i < to.w; ++i) {
+            const Uint32 p = s[from.w - 1 - (first + i)];
+            d[i] = opaque ? p : Over(d[i], p);
+        }
+    }
+}
+
+}  // namespace engine::blend
