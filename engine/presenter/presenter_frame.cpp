@@ -58,7 +58,8 @@ bool DesktopPresenter::Impl::DrawCameras(SDL_Renderer* r) {
 
 // An opaque picture or colour over the whole frame: nothing under it shows.
 bool DesktopPresenter::Impl::CoversFrame(const UiDrawItem& item) {
-    if (!item.graphic || item.graphic->kind() != GraphicKind::Image || sdl::ToByte(item.color.a) != 255) return false;
+    if (!item.graphic || item.graphic->kind() != GraphicKind::Image || sdl::ToByte(item.color.a) != 255 || item.clipped)
+        return false;
     const Image& image = static_cast<const Image&>(*item.graphic);
     if (image.preserveAspect() || (image.type() == Image::Type::Filled && image.fillAmount() < 1.f)) return false;
     if (const SpritePtr& sprite = image.sprite(); sprite && sprite->texture) {
@@ -79,18 +80,29 @@ void DesktopPresenter::Impl::Render() {
     std::vector<std::vector<UiDrawItem>> lists(canvases.size());
     for (std::size_t i = 0; i < canvases.size(); ++i) AppendDrawList(*canvases[i], lists[i]);
 
-    // Clearing a frame costs as much as drawing a picture over all of it: skip it when a
-    // camera's background or an opaque full-frame picture paints every pixel anyway.
-    const bool covered = !lists.empty() && !lists.front().empty() && CoversFrame(lists.front().front());
-    if (!DrawCameras(r) && !covered) {
+    // Whatever lies under the last opaque picture over the whole frame never shows (a screen
+    // over another, a background over the 3D view): drawing starts there. Clearing a frame
+    // costs as much as drawing a picture over all of it, so it is skipped too when that
+    // picture or a camera's background paints every pixel anyway.
+    std::size_t firstCanvas = 0, firstItem = 0;
+    bool covered = false;
+    for (std::size_t i = canvases.size(); i-- > 0 && !covered;)
+        for (std::size_t j = lists[i].size(); j-- > 0;)
+            if (CoversFrame(lists[i][j])) {
+                firstCanvas = i;
+                firstItem = j;
+                covered = true;
+                break;
+            }
+    if (!covered && !DrawCameras(r)) {
         SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(r, palette::kBackdrop.r, palette::kBackdrop.g, palette::kBackdrop.b, 255);
         SDL_RenderClear(r);
     }
 
     UiPainter painter(r, *textures, *texts, height);
-    for (std::size_t i = 0; i < canvases.size(); ++i) {
-        for (const UiDrawItem& item : lists[i]) painter.Draw(item);
+    for (std::size_t i = firstCanvas; i < canvases.size(); ++i) {
+        for (std::size_t j = i == firstCanvas ? firstItem : 0; j < lists[i].size(); ++j) painter.Draw(lists[i][j]);
         draw::Triangles(r, particles.ForCanvas(canvases[i], height));
     }
 
