@@ -240,9 +240,13 @@ SDL_Surface* TextureCache::Scratch(int width, int height) {
     if (!copies_ || width <= 0 || height <= 0 ||
         static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u > kMaxCopyBytes / 4)
         return nullptr;
-    if (!scratch_ || scratch_->w < width || scratch_->h < height) {
-        const int w = std::max(width, scratch_ ? scratch_->w : 0), h = std::max(height, scratch_ ? scratch_->h : 0);
-        scratch_.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    // Exactly the size asked for, over pixels kept from one use to the next: only the
+    // surface's small header is made again when the size changes.
+    if (!scratch_ || scratch_->w != width || scratch_->h != height) {
+        scratch_.reset();
+        scratchPixels_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+        scratch_.reset(SDL_CreateRGBSurfaceWithFormatFrom(scratchPixels_.data(), width, height, 32, width * 4,
+                                                          SDL_PIXELFORMAT_ARGB8888));
     }
     scratchUsed_ = frame_;
     return scratch_.get();
@@ -250,7 +254,10 @@ SDL_Surface* TextureCache::Scratch(int width, int height) {
 
 void TextureCache::EndFrame() {
     ++frame_;
-    if (scratch_ && frame_ - scratchUsed_ > kKeepFrames) scratch_.reset();
+    if (scratch_ && frame_ - scratchUsed_ > kKeepFrames) {
+        scratch_.reset();
+        std::vector<Uint32>().swap(scratchPixels_);
+    }
     for (auto it = prepared_.begin(); it != prepared_.end();) {
         if (frame_ - it->second.lastUsed > kKeepFrames) {
             copyBytes_ -= it->second.bytes;

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include <SDL.h>
 
@@ -108,7 +109,8 @@ private:
     std::set<std::string, std::less<>> failed_;
     std::map<CopyKey, Copy> prepared_;
     std::size_t copyBytes_ = 0;
-    sdl::SurfacePtr scratch_;
+    std::vector<Uint32> scratchPixels_;
+    sdl::SurfacePtr scratch_;  // over scratchPixels_
     int scratchUsed_ = 0;
     int frame_ = 0;
 };
