@@ -165,15 +165,17 @@ void TexturedQuad(SDL_Renderer* renderer, SDL_Texture* texture, int textureWidth
                 const SDL_Rect at = pixels ? SDL_Rect{static_cast<int>(dst.x), static_cast<int>(dst.y),
                                                       static_cast<int>(dst.w), static_cast<int>(dst.h)}
                                            : SDL_Rect{0, 0, 0, 0};
-                SDL_Surface* scratch = pixels ? copies->Scratch(at.w, at.h) : nullptr;
+                bool holds = false;
+                SDL_Surface* scratch = pixels ? copies->Scratch(texture, src, at.w, at.h, holds) : nullptr;
                 const SDL_Rect scaled{0, 0, at.w, at.h};
-                if (scratch && SDL_SoftStretchLinear(pixels, &src, scratch, &scaled) == 0) {
+                if (scratch && (holds || SDL_SoftStretchLinear(pixels, &src, scratch, &scaled) == 0)) {
                     SDL_RenderFlush(renderer);
                     SDL_Rect clipRect;
                     blend::Copy(*copies->Frame(), *scratch, scaled, at.x, at.y, false, SDL_FLIP_NONE,
                                 ClipOf(renderer, clipRect));
                     return;
                 }
+                if (scratch) copies->ForgetScratch();
             } else if (const SDL_Surface* pixels = copies->PixelsOf(texture)) {
                 // At its own size and colour: straight from the picture's pixels, on the whole
                 // pixels the renderer would take (it cuts the fractions off).

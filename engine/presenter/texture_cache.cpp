@@ -236,10 +236,15 @@ SDL_Surface* TextureCache::PixelsOf(const SDL_Texture* texture) const {
     return owner == bySdlTexture_.end() ? nullptr : owner->second->pixels.get();
 }
 
-SDL_Surface* TextureCache::Scratch(int width, int height) {
+SDL_Surface* TextureCache::Scratch(const SDL_Texture* texture, const SDL_Rect& source, int width, int height,
+                                   bool& holds) {
+    holds = false;
     if (!copies_ || width <= 0 || height <= 0 ||
         static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u > kMaxCopyBytes / 4)
         return nullptr;
+    const CopyKey key{texture, source.x, source.y, source.w, source.h, width, height, 0};
+    holds = scratch_ && key == scratchHolds_;
+    scratchHolds_ = key;
     // Exactly the size asked for, over pixels kept from one use to the next: only the
     // surface's small header is made again when the size changes.
     if (!scratch_ || scratch_->w != width || scratch_->h != height) {
@@ -256,6 +261,7 @@ void TextureCache::EndFrame() {
     ++frame_;
     if (scratch_ && frame_ - scratchUsed_ > kKeepFrames) {
         scratch_.reset();
+        scratchHolds_ = {};
         std::vector<Uint32>().swap(scratchPixels_);
     }
     for (auto it = prepared_.begin(); it != prepared_.end();) {

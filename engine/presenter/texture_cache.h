@@ -68,9 +68,13 @@ public:
     SDL_Surface* Frame() const { return target_; }
     // The pixels (ARGB) of a texture of this cache, kept while copies are made; else null.
     SDL_Surface* PixelsOf(const SDL_Texture* texture) const;
-    // A picture of at least width x height to scale into for this frame's drawing (kept while
-    // it is used, so an animation allocates nothing); null when copies are off or too large.
-    SDL_Surface* Scratch(int width, int height);
+    // A width x height picture to scale the `source` part of `texture` into for drawing it
+    // this frame (kept while it is used, so an animation allocates nothing); null when copies
+    // are off or it is too large. `holds` tells that it already holds that picture at that
+    // size (the last one asked for: a slow animation keeps a size for a frame or two).
+    SDL_Surface* Scratch(const SDL_Texture* texture, const SDL_Rect& source, int width, int height, bool& holds);
+    // The scratch picture was not filled after all.
+    void ForgetScratch() { scratchHolds_ = {}; }
     // Forgets copies not drawn for a while; call once per drawn frame.
     void EndFrame();
     std::size_t CopyCount() const;
@@ -111,6 +115,7 @@ private:
     std::size_t copyBytes_ = 0;
     std::vector<Uint32> scratchPixels_;
     sdl::SurfacePtr scratch_;  // over scratchPixels_
+    CopyKey scratchHolds_{};
     int scratchUsed_ = 0;
     int frame_ = 0;
 };
