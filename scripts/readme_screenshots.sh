@@ -60,8 +60,18 @@ tap PlaySoundBikeSelectView/BackButton
 until screen PlaySoundCategorySelectScreen
 tap PlaySoundCategorySelectScreen/BackButton
 until screen HomeScreen
-drive Camaro
-frames 2
+tap RateUsScreen/Panel/Stars/Star2
+until hidden RateUsScreen
+tap HomeScreen/CarButton
+until screen CarSelectScreen
+wait 1
+screenshot $work/car_list.png
+tap CarSelectScreen/PlayButton
+until screen CustomCarScreen
+wait 2
+screenshot $work/garage.png
+tap CustomCarScreen/PlayButton
+until screen CarSimGameplayScreen
 tap CarSimGameplayScreen/Key
 press CarSimGameplayScreen/Accelerator
 wait 2

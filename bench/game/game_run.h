@@ -7,7 +7,6 @@
 #include <functional>
 #include <string>
 
-#include "0_Game/Scripts/Views/CarSimMode/CarSimGameplayScreen/CarSimGameplayScreen.h"
 #include "2_Toolkit/UI/UIManager.h"
 #include "Scenes/GameBoot.h"
 #include "engine/assets/assets_root.h"
@@ -140,10 +139,24 @@ inline void ToSoundList(GameRun& l) {
     ToSoundCategories(l);
     l.TapTo("PlaySoundCategorySelectScreen/Categories/Content/Drift/MoreButton", "PlaySoundBikeSelectView");
 }
+inline void ToCarList(GameRun& l) {
+    ToHome(l);
+    l.TapTo("HomeScreen/CarButton", "CarSelectScreen");
+}
+// The garage turning the list's first car.
+inline void ToGarage(GameRun& l) {
+    ToCarList(l);
+    l.Tap("CarSelectScreen/PlayButton");
+    l.CloseAnyAd();
+    l.UntilShown("CustomCarScreen");
+    l.Wait(2.f);
+}
 // A car's dashboard with the engine on and the pedal held (both needles and the fuel bar move).
 inline void ToDashboard(GameRun& l) {
-    ToHome(l);
-    if (l.Ok() && !CarSimGameplayScreen::StartDrive(CarType::Camaro)) l.Fail("no drive");
+    ToGarage(l);
+    l.Tap("CustomCarScreen/PlayButton");
+    l.CloseAnyAd();
+    l.UntilShown("CarSimGameplayScreen");
     l.Wait(0.1f);
     l.Tap("CarSimGameplayScreen/Key");
     l.Press("CarSimGameplayScreen/Accelerator");

@@ -13,12 +13,14 @@ namespace {
 
 using namespace game_run;
 
-void BackHome(GameRun& l, const char* backButton, const char* screen) {
-    l.Tap(backButton);
+// A button that leads on (or back) through the interstitial gate.
+void Through(GameRun& l, const char* button, const char* screen) {
+    if (!l.Ok()) return;
+    l.Tap(button);
     l.CloseAnyAd();  // the gate may show an interstitial now that a mode was played
     l.UntilShown(screen);
-    if (!l.Ok()) l.failed += std::string(" after ") + backButton;
     l.Wait(1.f);
+    if (!l.Ok()) l.failed += std::string(" after ") + button;
 }
 
 void PlayEveryMode(GameRun& l) {
@@ -32,21 +34,28 @@ void PlayEveryMode(GameRun& l) {
     l.Press("Bike/Handlebar/Throttle");
     l.Wait(5.f);
     l.input.Release();
-    BackHome(l, "BikeSimGameplayScreen/TopPanel/BackButton", "BikeSelectScreen");
-    BackHome(l, "BikeSelectScreen/BackButton", "HomeScreen");
+    Through(l, "BikeSimGameplayScreen/TopPanel/BackButton", "BikeSelectScreen");
+    Through(l, "BikeSelectScreen/BackButton", "HomeScreen");
     // The sound board: a category, its list, a sound played on its page.
     l.TapTo("HomeScreen/SoundButton", "PlaySoundCategorySelectScreen");
     l.TapTo("PlaySoundCategorySelectScreen/Categories/Content/Drift/MoreButton", "PlaySoundBikeSelectView");
     l.TapTo("PlaySoundBikeSelectView/Sounds/Content/Row1/PlayButton", "PlaySoundGameplayView");
     l.Tap("PlaySoundGameplayView/PlayButton");
     l.Wait(3.f);
-    BackHome(l, "PlaySoundGameplayView/BackButton", "PlaySoundBikeSelectView");
-    BackHome(l, "PlaySoundBikeSelectView/BackButton", "PlaySoundCategorySelectScreen");
-    BackHome(l, "PlaySoundCategorySelectScreen/BackButton", "HomeScreen");
-    // The car: the first drive's tutorial step by step (the key, the pedal held, the brake,
-    // the indicators, the siren, the airbag, the headlight), then back.
-    if (l.Ok() && !CarSimGameplayScreen::StartDrive(CarType::Camaro)) l.Fail("no drive");
-    l.Wait(0.5f);
+    Through(l, "PlaySoundGameplayView/BackButton", "PlaySoundBikeSelectView");
+    Through(l, "PlaySoundBikeSelectView/BackButton", "PlaySoundCategorySelectScreen");
+    Through(l, "PlaySoundCategorySelectScreen/BackButton", "HomeScreen");
+    // The car: the list, the garage, then the first drive's tutorial step by step (the key,
+    // the pedal held, the brake, the indicators, the siren, the airbag, the headlight), and
+    // back through the list.
+    // The home menu's third showing offers rate-us: three stars, and it goes.
+    if (l.Shown("RateUsScreen")) {
+        l.Tap("RateUsScreen/Panel/Stars/Star2");
+        l.UntilHidden("RateUsScreen");
+    }
+    Through(l, "HomeScreen/CarButton", "CarSelectScreen");
+    Through(l, "CarSelectScreen/PlayButton", "CustomCarScreen");
+    Through(l, "CustomCarScreen/PlayButton", "CarSimGameplayScreen");
     l.Tap("CarSimGameplayScreen/Key");
     l.Press("CarSimGameplayScreen/Accelerator");
     l.Wait(3.f);
@@ -59,7 +68,8 @@ void PlayEveryMode(GameRun& l) {
     l.Wait(3.f);
     l.Tap("AirBagScreen/CloseButton");
     l.Tap("CarSimGameplayScreen/LightButton");
-    BackHome(l, "CarSimGameplayScreen/BackButton", "HomeScreen");
+    Through(l, "CarSimGameplayScreen/BackButton", "CarSelectScreen");
+    Through(l, "CarSelectScreen/BackButton", "HomeScreen");
 }
 
 void BM_HeadlessWholeGame(benchmark::State& state) {

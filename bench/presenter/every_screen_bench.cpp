@@ -16,10 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include "../game/game_run.h"
-#include "0_Game/Scripts/Configs/CarConfigCollection.h"
-#include "0_Game/Scripts/Views/CarSimMode/CustomCarScreen/CustomCarScreen.h"
 #include "0_Game/Scripts/Views/MessageView.h"
-#include "2_Toolkit/Database/ConfigManager.h"
 #include "engine/presenter/desktop_presenter.h"
 
 using namespace engine;
@@ -107,20 +104,8 @@ const std::vector<ScreenCase>& Cases() {
              l.TapTo("CarSimGameplayScreen/PoliceButton", "PoliceHornSoundScreen");
          }},
         {"CarAirbag", [](GameRun& l) { ToDashboard(l); l.Tap("CarSimGameplayScreen/AirbagButton"); l.Wait(3.f); }},
-        // The garage turning a car, opened as the car list opens it.
-        {"Garage",
-         [](GameRun& l) {
-             ToHome(l);
-             const auto cars = ConfigManager::Instance().GetConfig<CarConfigCollection>();
-             const CarConfig* car = cars ? cars->GetConfig(CarType::Camaro) : nullptr;
-             const UIManager* ui = l.e.FindObjectOfType<UIManager>();
-             auto* garage = ui ? dynamic_cast<CustomCarScreen*>(ui->FindScreen("CustomCarScreen")) : nullptr;
-             if (!car || !garage) return l.Fail("no garage");
-             if (GameScreen* home = ui->FindScreen("HomeScreen")) home->Hide();
-             garage->Show(*car);
-             l.Wait(2.f);
-         },
-         5.0},
+        {"CarList", ToCarList},
+        {"Garage", ToGarage, 5.0},
     };
     return cases;
 }
