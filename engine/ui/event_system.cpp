@@ -99,8 +99,12 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
 }
 
 void EventSystem::SyncLayout() {
+    // Only canvases that show: laying out every hidden screen each frame was most of a
+    // headless frame. Drawing and hit tests work their frames out from the layout itself, so
+    // a canvas shown mid-frame is drawn and tapped right; its objects' world positions follow
+    // at the next frame.
     for (Canvas* c : UiRegistry::Of(engine_).Canvases())
-        if (c->isRootCanvas()) SyncUiTransforms(c->gameObject());
+        if (c->isRootCanvas() && c->IsActiveAndEnabled()) SyncUiTransforms(c->gameObject());
 }
 
 void EventSystem::ProcessQueued() {

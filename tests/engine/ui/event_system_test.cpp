@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/platform/log.h"
+#include "engine/ui/screen.h"
 #include "tests/engine/ui/ui_test_scene.h"
 
 using namespace engine;
@@ -247,4 +248,20 @@ TEST_F(EventSystemTest, BrokenPositionsAreDropped) {
     driver.MoveTo({std::numeric_limits<float>::infinity(), 0});
     driver.ReleaseAt(Centre());
     EXPECT_EQ(log, (Lines{"Pad.Down#0", "Pad.Up#0", "Pad.Click#0"}));
+}
+
+// Each frame lays out the canvases that show; a hidden one is laid out again the frame after
+// it shows, and taps find their targets on it at once.
+TEST_F(EventSystemTest, OnlyShownCanvasesAreLaidOutEachFrame) {
+    e.Step(1.f / 60.f);
+    const float before = pad->transform().Position().x;
+    canvas->GetComponent<Canvas>()->SetEnabled(false);
+    Screen::SetResolution(1280, 1920);  // the canvas's centre moves right by 100
+    e.Step(1.f / 60.f);
+    EXPECT_FLOAT_EQ(pad->transform().Position().x, before) << "hidden: not laid out";
+    canvas->GetComponent<Canvas>()->SetEnabled(true);
+    AddRecorder(pad);
+    EXPECT_TRUE(driver.Tap("Pad"));
+    EXPECT_FALSE(log.empty()) << "the tap finds the pad where it now is";
+    EXPECT_GT(pad->transform().Position().x, before) << "shown again: laid out";
 }
