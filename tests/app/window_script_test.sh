@@ -5,6 +5,8 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/run_lib.sh"
 exe="$1" script="$2"
+# Under the leak checker: libdbus's own memory, held by SDL's video, is not the game's.
+export LSAN_OPTIONS="suppressions=$(dirname "${BASH_SOURCE[0]}")/lsan_window.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 DISPLAY=offscreen SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
