@@ -270,5 +270,15 @@ TEST(MendedFaults, NoneComesBack) {
 //   LocalNotificationsTest.TheSettingsNameAFileOfItsOwnInTheDataFolder
 // - garage cars without a model or its Car3D, repaints with no car on show, the garage shown
 //   twice: GarageModels.MissingModelsAndPaintingNothingAreLoggedNotFatal, Garage.AHiddenGarageListensToNothing
+// - a held scene load whose routine ends early (the queue stuck behind it):
+//   GameManagerLoadScene.AHeldLoadThatEndsEarlyLetsLaterLoadsRun
+// - DeleteDirectory aborted by a permission change or one denied entry, a missing folder not
+//   reported as such: FileUtilsTest.DeleteDirectoryTable
+// - null or empty required references, whole numbers read wrong, a missing catalogue file, the
+//   refusal printed twice: ConfigCatalogueTest.EveryReferenceACarUsesIsRequired,
+//   ConfigCatalogueTest.NumbersAsWholeNumbersAndFloats, BikeCatalogueTest.ABadBikeRefusesTheStartNamingTheField,
+//   ScriptedRun.InstalledCopy
+// - a test that crashes when its assets are missing: MissingAssets.engine_tests, MissingAssets.game_tests,
+//   MissingAssets.presenter_tests
 
 }  // namespace
