@@ -60,14 +60,12 @@ void HomeScreen::OnPlayCarSimButtonClick() { OpenMode(kCarListKey, kEngineSoundP
 
 void HomeScreen::OpenMode(std::string_view key, std::string_view placement) {
     ScreenActions::ButtonFeedback();
-    engine::Ref<HomeScreen> self = this;
     ScreenActions::ThroughGate(
-        [self, key] {
-            HomeScreen* home = self.Get();
-            if (!home) return;
+        *this,
+        [key](HomeScreen& home) {
             GameScreen* target = ScreenActions::FindScreen(key, kCaller);
             if (!target) return;  // that mode is not in this scene: the menu stays
-            home->Hide();
+            home.Hide();
             target->Show();
         },
         placement, kCaller);

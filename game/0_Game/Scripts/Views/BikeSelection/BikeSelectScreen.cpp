@@ -111,12 +111,10 @@ void BikeSelectScreen::OnSettingsButtonClick() {
 
 void BikeSelectScreen::OnBackButtonClick() {
     ScreenActions::ButtonFeedback();
-    engine::Ref<BikeSelectScreen> self = this;
     ScreenActions::ThroughGate(
-        [self] {
-            BikeSelectScreen* shop = self.Get();
-            if (!shop) return;
-            shop->Hide();
+        *this,
+        [](BikeSelectScreen& shop) {
+            shop.Hide();
             if (HomeScreen* home = UIManager::Instance().GetScreen<HomeScreen>())
                 home->Show();
             else

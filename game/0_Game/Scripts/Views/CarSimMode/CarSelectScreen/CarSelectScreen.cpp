@@ -197,12 +197,10 @@ void CarSelectScreen::OnCarItemClicked(CarItem* carItem) {
 
 void CarSelectScreen::OnPlayButtonClicked() {
     ScreenActions::ButtonFeedback();
-    engine::Ref<CarSelectScreen> self = this;
     ScreenActions::ThroughGate(
-        [self] {
-            CarSelectScreen* list = self.Get();
-            if (!list) return;
-            const CarItem* selected = list->_currentSelectedCarItem.Get();
+        *this,
+        [](CarSelectScreen& list) {
+            const CarItem* selected = list._currentSelectedCarItem.Get();
             if (!selected) {
                 engine::Log::Info(kNoCarLine);
                 return;
@@ -212,7 +210,7 @@ void CarSelectScreen::OnPlayButtonClicked() {
                 engine::Log::Error("CarSelectScreen: no garage in this scene; the list stays");
                 return;
             }
-            list->Hide();
+            list.Hide();
             garage->Show(selected->Config());
         },
         kPlayPlacement, kCaller);

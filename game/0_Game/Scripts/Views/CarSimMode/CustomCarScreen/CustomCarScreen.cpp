@@ -80,22 +80,20 @@ void CustomCarScreen::Listen(bool on) {
 
 void CustomCarScreen::OnPlayButtonClicked() {
     PlaySound(Sounds::Click);
-    engine::Ref<CustomCarScreen> self = this;
     ScreenActions::ThroughGate(
-        [self] {
-            CustomCarScreen* garage = self.Get();
-            if (!garage) return;
-            garage->Hide();
+        *this,
+        [](CustomCarScreen& garage) {
+            garage.Hide();
             auto* drive = UIManager::Instance().GetScreen<CarSimGameplayScreen>();
             if (!drive) {
                 engine::Log::Error("CustomCarScreen: no car screen in this scene");
                 return;
             }
-            if (!garage->_currentCarConfig) {
+            if (!garage._currentCarConfig) {
                 engine::Log::Error("CustomCarScreen: no car was shown in the garage");
                 return;
             }
-            const CarConfig car = *garage->_currentCarConfig;
+            const CarConfig car = *garage._currentCarConfig;
             drive->Show(car);
         },
         kPlayPlacement, kCaller);
@@ -103,12 +101,10 @@ void CustomCarScreen::OnPlayButtonClicked() {
 
 void CustomCarScreen::OnBackButtonClick() {
     ScreenActions::ButtonFeedback();
-    engine::Ref<CustomCarScreen> self = this;
     ScreenActions::ThroughGate(
-        [self] {
-            CustomCarScreen* garage = self.Get();
-            if (!garage) return;
-            garage->Hide();
+        *this,
+        [](CustomCarScreen& garage) {
+            garage.Hide();
             if (GameScreen* list = ScreenActions::FindScreen(kCarListKey, kCaller)) list->Show();
         },
         kBackPlacement, kCaller);
