@@ -36,27 +36,14 @@ const SDL_Rect* ClipOf(SDL_Renderer* renderer, SDL_Rect& clip) {
     return &clip;
 }
 
-// A prepared copy at its own size, straight into the frame: its opaque core copied without
-// blending, the rest blended. What the renderer has queued is drawn first, so the order holds.
+// A prepared copy at its own size, straight into the frame. What the renderer has queued is
+// drawn first, so the order holds.
 void DrawPrepared(SDL_Renderer* renderer, SDL_Surface& frame, const TextureCache::Prepared& p, int left, int top,
-                  int w, int h, int flip) {
+                  int flip) {
     SDL_RenderFlush(renderer);
     SDL_Rect clipRect;
-    const SDL_Rect* clip = ClipOf(renderer, clipRect);
     const SDL_Surface& pixels = *p.pixels;
-    const SDL_Rect& c = p.core;
-    if (flip != SDL_FLIP_NONE || c.w <= 0 || c.h <= 0) {
-        blend::Copy(frame, pixels, {0, 0, w, h}, left, top, p.opaque, flip, clip);
-        return;
-    }
-    const auto part = [&](SDL_Rect r, bool opaque) {
-        if (r.w > 0 && r.h > 0) blend::Copy(frame, pixels, r, left + r.x, top + r.y, opaque, SDL_FLIP_NONE, clip);
-    };
-    part(c, true);
-    part({0, 0, w, c.y}, false);
-    part({0, c.y + c.h, w, h - c.y - c.h}, false);
-    part({0, c.y, c.x, c.h}, false);
-    part({c.x + c.w, c.y, w - c.x - c.w, c.h}, false);
+    blend::Copy(frame, pixels, {0, 0, pixels.w, pixels.h}, left, top, p.opaque, flip, ClipOf(renderer, clipRect), &p.runs);
 }
 
 // A quad that is a turned rectangle of a rectangular part of the texture: drawn as one turned
@@ -105,7 +92,7 @@ bool RotatedRectangle(SDL_Renderer* renderer, SDL_Texture* texture, int textureW
             blend::Copy(*copies->Frame(), *turned->pixels, {0, 0, side, side},
                         static_cast<int>(std::lround(cx - static_cast<float>(side) * 0.5f)),
                         static_cast<int>(std::lround(cy - static_cast<float>(side) * 0.5f)), false, SDL_FLIP_NONE,
-                        ClipOf(renderer, clipRect));
+                        ClipOf(renderer, clipRect), &turned->runs);
             return true;
         }
     }
@@ -154,7 +141,7 @@ void TexturedQuad(SDL_Renderer* renderer, SDL_Texture* texture, int textureWidth
         if (copies && copies->MakesCopies()) {
             if (dw != src.w || dh != src.h || !plain) {
                 if (const TextureCache::Prepared* prepared = copies->PreparedCopy(texture, src, dw, dh, color)) {
-                    DrawPrepared(renderer, *copies->Frame(), *prepared, left, top, dw, dh, flip);
+                    DrawPrepared(renderer, *copies->Frame(), *prepared, left, top, flip);
                     return;
                 }
                 // Not copied (yet): a picture that blends and changes size is scaled as the
@@ -184,7 +171,7 @@ void TexturedQuad(SDL_Renderer* renderer, SDL_Texture* texture, int textureWidth
                     SDL_RenderFlush(renderer);
                     SDL_Rect clipRect;
                     blend::Copy(*copies->Frame(), *pixels, src, static_cast<int>(dst.x), static_cast<int>(dst.y), opaque,
-                                flip, ClipOf(renderer, clipRect));
+                                flip, ClipOf(renderer, clipRect), copies->RunsOf(texture));
                     return;
                 }
             }

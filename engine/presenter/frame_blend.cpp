@@ -125,6 +125,41 @@ void FillRow(Uint32* d, int n, Uint32 colour, Uint32 a, Rounding rounding) {
 
 }  // namespace
 
+AlphaRuns AlphaRuns::Of(const SDL_Surface& picture) {
+    AlphaRuns out;
+    if (!Usable(picture) || picture.w > 0xFFFF) return out;
+    out.width_ = picture.w;
+    out.rows_.reserve(static_cast<std::size_t>(picture.h) + 1);
+    const auto add = [&](Run run) {
+        if (out.runs_.size() > out.rows_.back() && out.runs_.back().kind == run.kind && run.kind != Kind::Solid)
+            out.runs_.back().end = run.end;
+        else
+            out.runs_.push_back(run);
+    };
+    for (int y = 0; y < picture.h; ++y) {
+        out.rows_.push_back(static_cast<std::uint32_t>(out.runs_.size()));
+        const Uint32* row = blend::Row(picture, y);
+        for (int x = 0; x < picture.w;) {
+            // Pixels alike: clear, opaque, or one and the same in-between pixel.
+            const Uint32 p = row[x], a = p >> 24;
+            const Kind kind = a == 0 ? Kind::Clear : a == 255 ? Kind::Opaque : Kind::Solid;
+            int end = x + 1;
+            if (kind == Kind::Solid) {
+                while (end < picture.w && row[end] == p) ++end;
+            } else {
+                while (end < picture.w && (row[end] >> 24) == a) ++end;
+            }
+            const int length = end - x;
+            const bool worthIt = length >= (kind == Kind::Solid ? kShortestSolid : kShortest);
+            add({static_cast<std::uint16_t>(end), worthIt ? kind : Kind::Blend, kind == Kind::Solid ? p : 0u});
+            x = end;
+        }
+    }
+    out.rows_.push_back(static_cast<std::uint32_t>(out.runs_.size()));
+    out.runs_.shrink_to_fit();
+    return out;
+}
+
 void Fill(SDL_Surface& frame, SDL_Rect rect, SDL_Color color, const SDL_Rect* clip, Rounding rounding) {
     if (color.a == 0 || !Usable(frame) || !Visible(frame, clip, rect)) return;
     const Uint32 colour = (Uint32(color.r) << 16) | (Uint32(color.g) << 8) | color.b;
@@ -139,18 +174,41 @@ void Fill(SDL_Surface& frame, SDL_Rect rect, SDL_Color color, const SDL_Rect* cl
 }
 
 void Copy(SDL_Surface& frame, const SDL_Surface& source, SDL_Rect from, int x, int y, bool opaque, int flip,
-          const SDL_Rect* clip) {
+          const SDL_Rect* clip, const AlphaRuns* runs) {
     if (!Usable(frame) || !Usable(source)) return;
     if (from.x < 0 || from.y < 0 || from.w <= 0 || from.h <= 0 || from.x > source.w - from.w || from.y > source.h - from.h)
         return;
     SDL_Rect to{x, y, from.w, from.h};
     if (!Visible(frame, clip, to)) return;
     const bool mirrorX = (flip & SDL_FLIP_HORIZONTAL) != 0, mirrorY = (flip & SDL_FLIP_VERTICAL) != 0;
+    if (runs && (runs->Width() != source.w || runs->Height() != source.h)) runs = nullptr;
     for (int row = to.y; row < to.y + to.h; ++row) {
         const int dy = row - y;
-        const Uint32* s = Row(source, from.y + (mirrorY ? from.h - 1 - dy : dy)) + from.x;
+        const int sourceRow = from.y + (mirrorY ? from.h - 1 - dy : dy);
+        const Uint32* s = Row(source, sourceRow) + from.x;
         Uint32* d = Row(frame, row) + to.x;
         const int first = to.x - x;  // the copy's first column drawn
+        if (!mirrorX && !opaque && runs) {
+            // In the source's own columns: [begin, end) of this row is drawn at d.
+            const int begin = from.x + first, end = begin + to.w;
+            const Uint32* whole = Row(source, sourceRow);
+            int start = 0;
+            for (const AlphaRuns::Run& run : runs->Row(sourceRow)) {
+                const int a = std::max(start, begin), b = std::min<int>(run.end, end);
+                start = run.end;
+                if (a >= b) {
+                    if (a >= end) break;
+                    continue;
+                }
+                if (run.kind == AlphaRuns::Kind::Opaque)
+                    std::memcpy(d + (a - begin), whole + a, static_cast<std::size_t>(b - a) * 4u);
+                else if (run.kind == AlphaRuns::Kind::Blend)
+                    BlendRow(d + (a - begin), whole + a, b - a);
+                else if (run.kind == AlphaRuns::Kind::Solid)
+                    FillRow(d + (a - begin), b - a, run.pixel & 0x00FFFFFFu, run.pixel >> 24, Rounding::Picture);
+            }
+            continue;
+        }
         if (!mirrorX) {
             if (opaque) std::memcpy(d, s + first, static_cast<std::size_t>(to.w) * 4u);
             else BlendRow(d, s + first, to.w);

@@ -89,43 +89,6 @@ sdl::SurfacePtr ScaleSmooth(const SDL_Surface& source, const SDL_Rect& rect, int
     return out;
 }
 
-SDL_Rect OpaqueCore(const SDL_Surface& s) {
-    auto opaqueAt = [&](int x, int y) {
-        return (reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) + y * s.pitch)[x] >> 24) == 0xFFu;
-    };
-    const int cx = s.w / 2, cy = s.h / 2;
-    if (s.w <= 0 || s.h <= 0 || !s.pixels || !opaqueAt(cx, cy)) return {0, 0, 0, 0};
-    // Each row's opaque run through the centre column, [left, right); empty where the centre
-    // column is not opaque.
-    std::vector<int> left(static_cast<std::size_t>(s.h), 0), right(static_cast<std::size_t>(s.h), 0);
-    for (int y = 0; y < s.h; ++y) {
-        if (!opaqueAt(cx, y)) continue;
-        int x0 = cx, x1 = cx + 1;
-        while (x0 > 0 && opaqueAt(x0 - 1, y)) --x0;
-        while (x1 < s.w && opaqueAt(x1, y)) ++x1;
-        left[static_cast<std::size_t>(y)] = x0;
-        right[static_cast<std::size_t>(y)] = x1;
-    }
-    // Rows are taken outwards from the centre, the side whose run keeps the rectangle wider
-    // first; the largest rectangle seen on the way is the core.
-    int y0 = cy, y1 = cy + 1;
-    int l = left[static_cast<std::size_t>(cy)], r = right[static_cast<std::size_t>(cy)];
-    SDL_Rect best{l, y0, r - l, 1};
-    while (true) {
-        const auto widthWith = [&](int y) {
-            if (y < 0 || y >= s.h) return -1;
-            return std::min(r, right[static_cast<std::size_t>(y)]) - std::max(l, left[static_cast<std::size_t>(y)]);
-        };
-        const int up = widthWith(y0 - 1), down = widthWith(y1);
-        if (up <= 0 && down <= 0) break;
-        const int y = up >= down ? --y0 : y1++;
-        l = std::max(l, left[static_cast<std::size_t>(y)]);
-        r = std::min(r, right[static_cast<std::size_t>(y)]);
-        if (static_cast<long long>(r - l) * (y1 - y0) > static_cast<long long>(best.w) * best.h) best = {l, y0, r - l, y1 - y0};
-    }
-    return best;
-}
-
 const TextureCache::Entry* TextureCache::Find(const std::string& path) {
     if (path.empty()) return nullptr;
     if (auto it = entries_.find(path); it != entries_.end()) return &it->second;
@@ -150,7 +113,10 @@ const TextureCache::Entry* TextureCache::Find(const std::string& path) {
     if (!entry.texture) return fail(SDL_GetError());
     SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
-    if (copies_) entry.pixels = std::move(argb);
+    if (copies_) {
+        if (!entry.opaque) entry.runs = blend::AlphaRuns::Of(*argb);
+        entry.pixels = std::move(argb);
+    }
     Entry& stored = entries_.emplace(path, std::move(entry)).first->second;
     bySdlTexture_[stored.texture.get()] = &stored;
     return &stored;
@@ -174,9 +140,7 @@ void TextureCache::Keep(Copy& copy, sdl::SurfacePtr pixels, std::size_t bytes) {
     if (!pixels) return;
     Prepared& p = copy.prepared;
     p.opaque = AllOpaque(*pixels);
-    // A core worth a separate copy: at least a quarter of the picture.
-    p.core = p.opaque ? SDL_Rect{0, 0, 0, 0} : OpaqueCore(*pixels);
-    if (static_cast<long long>(p.core.w) * p.core.h * 4 < static_cast<long long>(pixels->w) * pixels->h) p.core = {0, 0, 0, 0};
+    if (!p.opaque) p.runs = blend::AlphaRuns::Of(*pixels);
     p.pixels = std::move(pixels);
     copy.bytes = bytes;
     copyBytes_ += bytes;
@@ -215,7 +179,8 @@ const TextureCache::Turned* TextureCache::TurnedCopy(SDL_Texture* texture, const
         if (side > 0) {
             copy->turnedPixels.reset(SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888));
             if (copy->turnedPixels) {
-                copy->turned = {copy->turnedPixels.get(), side};
+                copy->turned.pixels = copy->turnedPixels.get();
+                copy->turned.side = side;
                 copy->bytes = bytes;
                 copyBytes_ += bytes;
             }
@@ -225,6 +190,7 @@ const TextureCache::Turned* TextureCache::TurnedCopy(SDL_Texture* texture, const
     if (copy->flip != flip || copy->degrees != degrees) {
         SDL_Surface& square = *copy->turned.pixels;
         TurnPicture(*copy->pixels, degrees, flip, static_cast<Uint8*>(square.pixels), square.pitch, copy->turned.side);
+        copy->turned.runs = blend::AlphaRuns::Of(square);
         copy->degrees = degrees;
         copy->flip = flip;
     }
@@ -234,6 +200,11 @@ const TextureCache::Turned* TextureCache::TurnedCopy(SDL_Texture* texture, const
 SDL_Surface* TextureCache::PixelsOf(const SDL_Texture* texture) const {
     const auto owner = bySdlTexture_.find(texture);
     return owner == bySdlTexture_.end() ? nullptr : owner->second->pixels.get();
+}
+
+const blend::AlphaRuns* TextureCache::RunsOf(const SDL_Texture* texture) const {
+    const auto owner = bySdlTexture_.find(texture);
+    return owner == bySdlTexture_.end() || !owner->second->pixels ? nullptr : &owner->second->runs;
 }
 
 SDL_Surface* TextureCache::Scratch(const SDL_Texture* texture, const SDL_Rect& source, int width, int height,

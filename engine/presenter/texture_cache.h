@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 
+#include "engine/presenter/frame_blend.h"
 #include "engine/presenter/sdl_handles.h"
 
 namespace engine {
@@ -30,6 +31,7 @@ public:
         int width = 0;
         int height = 0;
         bool opaque = false;  // every pixel fully opaque: drawn without blending when it can be
+        blend::AlphaRuns runs;  // of `pixels`, when kept and not opaque
     };
 
     // `frame`: the software frame the renderer draws into, where prepared copies are drawn;
@@ -42,12 +44,11 @@ public:
     const Entry* Find(const std::string& path);
     std::size_t Count() const { return entries_.size(); }
 
-    // A prepared copy (ARGB). `core` is a fully opaque rectangle of it (empty when it has no
-    // large one): copied without blending, it is drawn at memory speed.
+    // A prepared copy (ARGB), with where it is clear, opaque or in between.
     struct Prepared {
         sdl::SurfacePtr pixels;
         bool opaque = false;
-        SDL_Rect core{0, 0, 0, 0};
+        blend::AlphaRuns runs;  // empty when opaque
     };
     // The `source` part of a texture of this cache at `width` x `height` with `color`
     // multiplied in, to draw as it is; null (draw the texture itself) when copies are off, the
@@ -60,6 +61,7 @@ public:
     struct Turned {
         SDL_Surface* pixels = nullptr;  // ARGB
         int side = 0;
+        blend::AlphaRuns runs;  // of the last turn
     };
     const Turned* TurnedCopy(SDL_Texture* texture, const SDL_Rect& source, int width, int height, SDL_Color color,
                              double degrees, int flip);
@@ -68,6 +70,8 @@ public:
     SDL_Surface* Frame() const { return target_; }
     // The pixels (ARGB) of a texture of this cache, kept while copies are made; else null.
     SDL_Surface* PixelsOf(const SDL_Texture* texture) const;
+    // Their runs (empty for an opaque picture); null under the same rules.
+    const blend::AlphaRuns* RunsOf(const SDL_Texture* texture) const;
     // A width x height picture to scale the `source` part of `texture` into for drawing it
     // this frame (kept while it is used, so an animation allocates nothing); null when copies
     // are off or it is too large. `holds` tells that it already holds that picture at that
@@ -119,11 +123,6 @@ private:
     int scratchUsed_ = 0;
     int frame_ = 0;
 };
-
-// A large fully opaque rectangle of an ARGB picture around its centre: the rows' opaque runs
-// through the centre column, taken outwards row by row (the side that keeps it wider first),
-// the largest area seen on the way. Empty when the centre is not opaque.
-SDL_Rect OpaqueCore(const SDL_Surface& pixels);
 
 // `source` (ARGB) part `rect` scaled smoothly to width x height (bilinear on premultiplied
 // colour, so transparent edges do not darken) with `color` multiplied in.

@@ -1,5 +1,11 @@
 // Software drawing: when prepared copies are made, and drawing straight into the frame gives
 // what SDL's own blitters give.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>
@@ -134,6 +140,71 @@ TEST(FrameBlend, GivesWhatSdlsBlittersGive) {
     EXPECT_EQ(at(*clipped, 10, 20), at(*source, 40 - 1 - 5, 205)) << "mirrored: column 5 of the copy shows its 35th";
     engine::blend::Fill(*clipped, {-50, -50, 1000, 1000}, {1, 2, 3, 100}, &clip);  // held inside the clip
     EXPECT_EQ(at(*clipped, 9, 19), at(*below, 9, 19));
+}
+
+// Runs skip, copy or blend each part of a row; the frame comes out as a plain blend gives it,
+// wherever the copy lands, clipped or mirrored.
+TEST(FrameBlend, RunsChangeNoPixel) {
+    using Runs = engine::blend::AlphaRuns;
+    constexpr int kW = 90, kH = 40;
+    auto source = engine::sdl::SurfacePtr(SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888));
+    const auto at = [](SDL_Surface& s, int x, int y) -> Uint32& {
+        return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s.pixels) + y * s.pitch)[x];
+    };
+    // Row 0: 3 clear, 20 opaque, 5 between, 2 clear, 30 opaque, 25 of one see-through colour,
+    // 5 clear. Further rows: a disc with soft edges over a see-through panel.
+    for (int x = 0; x < kW; ++x) {
+        const Uint32 a = x < 3 ? 0 : x < 23 ? 255 : x < 28 ? 128 : x < 30 ? 0 : x < 60 ? 255 : x < 85 ? 100 : 0;
+        at(*source, x, 0) = a << 24 | 0x123456u;
+    }
+    for (int y = 1; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const double r = std::hypot(x - 45.0, (y - 20.0) * 2.0);
+            const int a = std::clamp(static_cast<int>((40.0 - r) * 40.0), 0, 255);
+            at(*source, x, y) = a > 0 ? static_cast<Uint32>(a) << 24 | static_cast<Uint32>(x * 2654435761u >> 8 & 0xFFFFFFu)
+                                      : 0xC0204060u;
+        }
+    const Runs runs = Runs::Of(*source);
+    ASSERT_EQ(runs.Height(), kH);
+    const auto row0 = runs.Row(0);
+    const std::vector<std::pair<int, Runs::Kind>> want{
+        {3, Runs::Kind::Blend}, {23, Runs::Kind::Opaque}, {30, Runs::Kind::Blend},
+        {60, Runs::Kind::Opaque}, {85, Runs::Kind::Solid}, {kW, Runs::Kind::Blend}};
+    ASSERT_EQ(row0.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        EXPECT_EQ(row0[i].end, want[i].first) << i;
+        EXPECT_EQ(row0[i].kind, want[i].second) << i;
+    }
+    EXPECT_EQ(row0[4].pixel, 0x64123456u);
+
+    const auto frame = [&] {
+        auto f = engine::sdl::SurfacePtr(SDL_CreateRGBSurfaceWithFormat(0, 70, 50, 32, SDL_PIXELFORMAT_ARGB8888));
+        for (int y = 0; y < f->h; ++y)
+            for (int x = 0; x < f->w; ++x) at(*f, x, y) = 0xFF000000u | static_cast<Uint32>((x * 31 + y * 17) * 40503u & 0xFFFFFFu);
+        return f;
+    };
+    const SDL_Rect clip{5, 3, 50, 40};
+    struct Case {
+        SDL_Rect from;
+        int x, y, flip;
+        const SDL_Rect* clip;
+    };
+    for (const Case& c : {Case{{0, 0, kW, kH}, -11, 2, SDL_FLIP_NONE, nullptr}, Case{{7, 5, 60, 30}, 4, -3, SDL_FLIP_NONE, &clip},
+                          Case{{0, 0, kW, kH}, -20, 6, SDL_FLIP_VERTICAL, &clip}, Case{{30, 0, 33, 1}, 1, 1, SDL_FLIP_NONE, nullptr},
+                          Case{{0, 0, kW, kH}, 3, 2, SDL_FLIP_HORIZONTAL, nullptr}}) {
+        auto plain = frame(), byRuns = frame();
+        engine::blend::Copy(*plain, *source, c.from, c.x, c.y, false, c.flip, c.clip);
+        engine::blend::Copy(*byRuns, *source, c.from, c.x, c.y, false, c.flip, c.clip, &runs);
+        for (int y = 0; y < plain->h; ++y)
+            for (int x = 0; x < plain->w; ++x)
+                ASSERT_EQ(at(*byRuns, x, y), at(*plain, x, y)) << "at " << x << ", " << y << " copying from " << c.from.x;
+    }
+    // Runs of another picture are not used.
+    auto other = frame(), plain = frame();
+    const Runs wrong = Runs::Of(*plain);
+    engine::blend::Copy(*other, *source, {0, 0, kW, kH}, 0, 0, false, SDL_FLIP_NONE, nullptr, &wrong);
+    engine::blend::Copy(*plain, *source, {0, 0, kW, kH}, 0, 0, false, SDL_FLIP_NONE, nullptr);
+    EXPECT_EQ(std::memcmp(other->pixels, plain->pixels, static_cast<std::size_t>(plain->pitch) * plain->h), 0);
 }
 
 }  // namespace

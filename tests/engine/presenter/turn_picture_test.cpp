@@ -78,23 +78,3 @@ TEST(TurnPicture, TheSquareHoldsWhatThePictureShows) {
     SDL_FillRect(clear.get(), nullptr, 0u);
     EXPECT_EQ(engine::TurnedSide(*clear), 0);
 }
-
-TEST(OpaqueCore, ARoundPictureGetsAboutItsInscribedSquare) {
-    // An opaque disc of radius 40 in a clear 100 x 100 picture.
-    auto disc = Picture(100, 100);
-    for (int y = 0; y < 100; ++y)
-        for (int x = 0; x < 100; ++x)
-            if ((x - 49.5) * (x - 49.5) + (y - 49.5) * (y - 49.5) > 1600.0)
-                reinterpret_cast<Uint32*>(static_cast<Uint8*>(disc->pixels) + y * disc->pitch)[x] = 0u;
-    const SDL_Rect core = engine::OpaqueCore(*disc);
-    EXPECT_GE(core.w * core.h, 2 * 40 * 40 * 9 / 10);  // the inscribed square is 2 r^2
-    for (int y = core.y; y < core.y + core.h; ++y)
-        for (int x = core.x; x < core.x + core.w; ++x)
-            ASSERT_EQ(reinterpret_cast<Uint32*>(static_cast<Uint8*>(disc->pixels) + y * disc->pitch)[x] >> 24, 0xFFu);
-    // Fully opaque: all of it; a clear centre: nothing.
-    const SDL_Rect whole = engine::OpaqueCore(*Picture(7, 5));
-    EXPECT_EQ(whole.w * whole.h, 35);
-    auto clear = Picture(9, 9);
-    SDL_FillRect(clear.get(), nullptr, 0u);
-    EXPECT_EQ(engine::OpaqueCore(*clear).w, 0);
-}
