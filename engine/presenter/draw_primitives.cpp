@@ -106,7 +106,8 @@ bool RotatedRectangle(SDL_Renderer* renderer, SDL_Texture* texture, int textureW
 }  // namespace
 
 void TexturedQuad(SDL_Renderer* renderer, SDL_Texture* texture, int textureWidth, int textureHeight,
-                  const std::array<TexPoint, 4>& c, SDL_Color color, bool opaque, TextureCache* copies) {
+                  const std::array<TexPoint, 4>& c, SDL_Color color, bool opaque, TextureCache* copies,
+                  const SDL_Surface* ownPixels, const blend::AlphaRuns* ownRuns) {
     for (const TexPoint& p : c)
         if (!Finite(p)) return;
     if (color.a == 0) return;
@@ -163,7 +164,7 @@ void TexturedQuad(SDL_Renderer* renderer, SDL_Texture* texture, int textureWidth
                     return;
                 }
                 if (scratch) copies->ForgetScratch();
-            } else if (const SDL_Surface* pixels = copies->PixelsOf(texture)) {
+            } else if (const SDL_Surface* pixels = ownPixels ? ownPixels : copies->PixelsOf(texture)) {
                 // At its own size and colour: straight from the picture's pixels, on the whole
                 // pixels the renderer would take (it cuts the fractions off).
                 const bool held = std::fabs(dst.x) < 1e6f && std::fabs(dst.y) < 1e6f && dst.w < 1e6f && dst.h < 1e6f;
@@ -171,7 +172,7 @@ void TexturedQuad(SDL_Renderer* renderer, SDL_Texture* texture, int textureWidth
                     SDL_RenderFlush(renderer);
                     SDL_Rect clipRect;
                     blend::Copy(*copies->Frame(), *pixels, src, static_cast<int>(dst.x), static_cast<int>(dst.y), opaque,
-                                flip, ClipOf(renderer, clipRect), copies->RunsOf(texture));
+                                flip, ClipOf(renderer, clipRect), ownPixels ? ownRuns : copies->RunsOf(texture));
                     return;
                 }
             }
@@ -228,18 +229,22 @@ void FillRect(SDL_Renderer* renderer, float x, float y, float w, float h, SDL_Co
     if (color.a == 0 || !(w > 0.f) || !(h > 0.f) || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(w) ||
         !std::isfinite(h))
         return;
-    if (color.a != 255 && copies && copies->MakesCopies() && std::fabs(x) < 1e6f && std::fabs(y) < 1e6f &&
-        w < 1e6f && h < 1e6f) {
-        // Translucent fills are slow in SDL's software renderer: blended straight into the frame.
+    // An opaque fill on whole pixels goes the same way: there both ways of rounding agree.
+    const auto whole = [](float v) { return std::floor(v) == v; };
+    const bool direct = color.a != 255 || (whole(x) && whole(y) && whole(w) && whole(h));
+    if (direct && copies && copies->MakesCopies() && std::fabs(x) < 1e6f && std::fabs(y) < 1e6f && w < 1e6f &&
+        h < 1e6f) {
+        // Fills are slow in SDL's software renderer (its opaque fill even bypasses the cache
+        // the frame is drawn in): straight into the frame.
         // The whole pixels each way took: a picture's rounded edges, or the renderer's cut.
         const int left = static_cast<int>(std::lround(x)), top = static_cast<int>(std::lround(y));
-        const SDL_Rect whole = asPicture ? SDL_Rect{left, top, static_cast<int>(std::lround(x + w)) - left,
-                                                    static_cast<int>(std::lround(y + h)) - top}
-                                         : SDL_Rect{static_cast<int>(x), static_cast<int>(y),
-                                                    std::max(static_cast<int>(w), 1), std::max(static_cast<int>(h), 1)};
+        const SDL_Rect pixels = asPicture ? SDL_Rect{left, top, static_cast<int>(std::lround(x + w)) - left,
+                                                     static_cast<int>(std::lround(y + h)) - top}
+                                          : SDL_Rect{static_cast<int>(x), static_cast<int>(y),
+                                                     std::max(static_cast<int>(w), 1), std::max(static_cast<int>(h), 1)};
         SDL_RenderFlush(renderer);
         SDL_Rect clipRect;
-        blend::Fill(*copies->Frame(), whole, color, ClipOf(renderer, clipRect),
+        blend::Fill(*copies->Frame(), pixels, color, ClipOf(renderer, clipRect),
                     asPicture ? blend::Rounding::Picture : blend::Rounding::RendererFill);
         return;
     }
@@ -278,18 +283,19 @@ void FillRing(SDL_Renderer* renderer, float cx, float cy, float inner, float out
     Triangles(renderer, v);
 }
 
-void FillRoundedRect(SDL_Renderer* renderer, float x, float y, float w, float h, float radius, SDL_Color color) {
+void FillRoundedRect(SDL_Renderer* renderer, float x, float y, float w, float h, float radius, SDL_Color color,
+                     TextureCache* copies) {
     if (!(w > 0.f) || !(h > 0.f)) return;
     const float r = std::clamp(radius, 0.f, std::min(w, h) * 0.5f);
     if (r < 1.f) {
-        FillRect(renderer, x, y, w, h, color);
+        FillRect(renderer, x, y, w, h, color, copies);
         return;
     }
     // The centre cross, then a quarter disc in each corner; the parts do not overlap, so
     // translucent colours stay even.
-    FillRect(renderer, x + r, y, w - 2.f * r, h, color);
-    FillRect(renderer, x, y + r, r, h - 2.f * r, color);
-    FillRect(renderer, x + w - r, y + r, r, h - 2.f * r, color);
+    FillRect(renderer, x + r, y, w - 2.f * r, h, color, copies);
+    FillRect(renderer, x, y + r, r, h - 2.f * r, color, copies);
+    FillRect(renderer, x + w - r, y + r, r, h - 2.f * r, color, copies);
     const int steps = 8;
     const float cxs[4] = {x + w - r, x + r, x + r, x + w - r};
     const float cys[4] = {y + h - r, y + h - r, y + r, y + r};

@@ -6,6 +6,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define VS_WIDE_VECTORS 1
+#endif
 
 namespace engine::blend {
 namespace {
@@ -47,8 +51,59 @@ inline __m128i Select(__m128i mask, __m128i yes, __m128i no) {
 }
 #endif
 
+// Eight pixels a step where the processor has the wider vectors: the same arithmetic as the
+// four-pixel steps below, lane for lane. Each returns how many pixels it did.
+#if defined(VS_WIDE_VECTORS)
+bool Wide() {
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return has;
+}
+
+__attribute__((target("avx2"))) inline __m256i Select8(__m256i mask, __m256i yes, __m256i no) {
+    return _mm256_or_si256(_mm256_and_si256(mask, yes), _mm256_andnot_si256(mask, no));
+}
+
+__attribute__((target("avx2"))) int BlendRow8(Uint32* d, const Uint32* s, int n) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i full = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m256i rgb = _mm256_set1_epi32(0x00FFFFFF);
+    const __m256i c255 = _mm256_set1_epi16(255);
+    const __m256i colourLanes = _mm256_set_epi16(0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1);
+    const __m256i alphaLaneOne = _mm256_set_epi16(1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0);
+    const auto mix = [&](__m256i s16, __m256i d16) __attribute__((target("avx2"))) {
+        const __m256i a = _mm256_and_si256(_mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s16, 0xFF), 0xFF), colourLanes);
+        const __m256i inv = _mm256_add_epi16(_mm256_sub_epi16(c255, a), alphaLaneOne);
+        return _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(s16, a), 8),
+                                _mm256_srli_epi16(_mm256_mullo_epi16(d16, inv), 8));
+    };
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i s8 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+        const __m256i alpha = _mm256_and_si256(s8, full);
+        const __m256i clear = _mm256_cmpeq_epi32(alpha, zero), opaque = _mm256_cmpeq_epi32(alpha, full);
+        if (_mm256_movemask_epi8(clear) == -1) continue;
+        const __m256i d8 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+        const __m256i copied = _mm256_or_si256(_mm256_and_si256(s8, rgb), _mm256_and_si256(d8, full));
+        __m256i out = copied;
+        if (_mm256_movemask_epi8(opaque) != -1) {
+            const __m256i lo = mix(_mm256_unpacklo_epi8(s8, zero), _mm256_unpacklo_epi8(d8, zero));
+            const __m256i hi = mix(_mm256_unpackhi_epi8(s8, zero), _mm256_unpackhi_epi8(d8, zero));
+            out = Select8(clear, d8, Select8(opaque, copied, _mm256_packus_epi16(lo, hi)));
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), out);
+    }
+    return i;
+}
+#endif
+
 void BlendRow(Uint32* d, const Uint32* s, int n) {
     int i = 0;
+#if defined(VS_WIDE_VECTORS)
+    if (Wide()) i = BlendRow8(d, s, n);
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i full = _mm_set1_epi32(static_cast<int>(0xFF000000u));
@@ -85,20 +140,68 @@ void BlendRow(Uint32* d, const Uint32* s, int n) {
 // / 256 for every t up to 255 * 255).
 inline Uint32 Div255(Uint32 t) { return (t + 1u + (t >> 8)) >> 8; }
 
-void FillRow(Uint32* d, int n, Uint32 colour, Uint32 a, Rounding rounding) {
-    const bool byRenderer = rounding == Rounding::RendererFill;
-    const auto part = [&](Uint32 c) { return byRenderer ? c * a / 255u : c * a >> 8; };
-    const Uint32 b = colour & 0xFFu, g = (colour >> 8) & 0xFFu, r = (colour >> 16) & 0xFFu;
+// One colour at one alpha over pixels, worked out once for all the rows it lays over: each
+// channel of a pixel d becomes d (255 - a), rounded as asked, plus the colour's own part.
+struct Shade {
+    Uint32 keep = 0;           // 255 - a
+    Uint32 part[3] = {};       // blue, green, red times a, rounded
+    bool byRenderer = false;
+    Shade(Uint32 colour, Uint32 a, Rounding rounding) : keep(255u - a), byRenderer(rounding == Rounding::RendererFill) {
+        for (int k = 0; k < 3; ++k) {
+            const Uint32 c = (colour >> (8 * k)) & 0xFFu;
+            part[k] = byRenderer ? c * a / 255u : c * a >> 8;
+        }
+    }
+    Uint32 Over(Uint32 p) const {
+        Uint32 out = p & 0xFF000000u;
+        for (int k = 0; k < 3; ++k) {
+            const Uint32 t = ((p >> (8 * k)) & 0xFFu) * keep;
+            out |= ((byRenderer ? Div255(t) : t >> 8) + part[k]) << (8 * k);
+        }
+        return out;
+    }
+};
+
+#if defined(VS_WIDE_VECTORS)
+__attribute__((target("avx2"))) int FillRow8(Uint32* d, int n, const Shade& shade) {
+    const auto lane = [](Uint32 v) { return static_cast<short>(v); };
+    const short keep = lane(shade.keep), b = lane(shade.part[0]), g = lane(shade.part[1]), r = lane(shade.part[2]);
+    const __m256i mul = _mm256_set_epi16(256, keep, keep, keep, 256, keep, keep, keep, 256, keep, keep, keep, 256, keep, keep, keep);
+    const __m256i add = _mm256_set_epi16(0, r, g, b, 0, r, g, b, 0, r, g, b, 0, r, g, b);
+    const __m256i zero = _mm256_setzero_si256(), one = _mm256_set1_epi16(1);
+    const __m256i keepAlpha = _mm256_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0);
+    const bool byRenderer = shade.byRenderer;
+    const auto apply = [&](__m256i d16) __attribute__((target("avx2"))) {
+        const __m256i t = _mm256_mullo_epi16(d16, mul);
+        if (!byRenderer) return _mm256_add_epi16(_mm256_srli_epi16(t, 8), add);
+        const __m256i q = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(t, one), _mm256_srli_epi16(t, 8)), 8);
+        return _mm256_add_epi16(Select8(keepAlpha, d16, q), add);
+    };
     int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i d8 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
+        const __m256i lo = apply(_mm256_unpacklo_epi8(d8, zero));
+        const __m256i hi = apply(_mm256_unpackhi_epi8(d8, zero));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_packus_epi16(lo, hi));
+    }
+    return i;
+}
+#endif
+
+void FillRow(Uint32* d, int n, const Shade& shade) {
+    int i = 0;
+#if defined(VS_WIDE_VECTORS)
+    if (Wide() && n >= 8) i = FillRow8(d, n, shade);
+#endif
 #if defined(__SSE2__)
     const auto lane = [](Uint32 v) { return static_cast<short>(v); };
-    const short keep = lane(255 - a);
+    const short keep = lane(shade.keep), b = lane(shade.part[0]), g = lane(shade.part[1]), r = lane(shade.part[2]);
     const __m128i mul = _mm_set_epi16(256, keep, keep, keep, 256, keep, keep, keep);
-    const __m128i add = _mm_set_epi16(0, lane(part(r)), lane(part(g)), lane(part(b)), 0, lane(part(r)), lane(part(g)),
-                                      lane(part(b)));
+    const __m128i add = _mm_set_epi16(0, r, g, b, 0, r, g, b);
     const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
     const __m128i keepAlpha = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
-    const auto shade = [&](__m128i d16) {
+    const bool byRenderer = shade.byRenderer;
+    const auto apply = [&](__m128i d16) {
         const __m128i t = _mm_mullo_epi16(d16, mul);
         if (!byRenderer) return _mm_add_epi16(_mm_srli_epi16(t, 8), add);
         // The alpha lane (times 256) keeps its byte either way.
@@ -107,20 +210,12 @@ void FillRow(Uint32* d, int n, Uint32 colour, Uint32 a, Rounding rounding) {
     };
     for (; i + 4 <= n; i += 4) {
         const __m128i d4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-        const __m128i lo = shade(_mm_unpacklo_epi8(d4, zero));
-        const __m128i hi = shade(_mm_unpackhi_epi8(d4, zero));
+        const __m128i lo = apply(_mm_unpacklo_epi8(d4, zero));
+        const __m128i hi = apply(_mm_unpackhi_epi8(d4, zero));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
     }
 #endif
-    const Uint32 inv = 255u - a;
-    for (; i < n; ++i) {
-        const Uint32 p = d[i];
-        const auto mix = [&](Uint32 c, int shift) {
-            const Uint32 t = ((p >> shift) & 0xFFu) * inv;
-            return ((byRenderer ? Div255(t) : t >> 8) + part(c)) << shift;
-        };
-        d[i] = (p & 0xFF000000u) | mix(r, 16) | mix(g, 8) | mix(b, 0);
-    }
+    for (; i < n; ++i) d[i] = shade.Over(d[i]);
 }
 
 }  // namespace
@@ -163,12 +258,13 @@ AlphaRuns AlphaRuns::Of(const SDL_Surface& picture) {
 void Fill(SDL_Surface& frame, SDL_Rect rect, SDL_Color color, const SDL_Rect* clip, Rounding rounding) {
     if (color.a == 0 || !Usable(frame) || !Visible(frame, clip, rect)) return;
     const Uint32 colour = (Uint32(color.r) << 16) | (Uint32(color.g) << 8) | color.b;
+    const Shade shade(colour, color.a, rounding);
     for (int y = rect.y; y < rect.y + rect.h; ++y) {
         Uint32* d = Row(frame, y) + rect.x;
         if (color.a == 255) {
             for (int i = 0; i < rect.w; ++i) d[i] = colour | (d[i] & 0xFF000000u);
         } else {
-            FillRow(d, rect.w, colour, color.a, rounding);
+            FillRow(d, rect.w, shade);
         }
     }
 }
@@ -205,7 +301,7 @@ void Copy(SDL_Surface& frame, const SDL_Surface& source, SDL_Rect from, int x, i
                 else if (run.kind == AlphaRuns::Kind::Blend)
                     BlendRow(d + (a - begin), whole + a, b - a);
                 else if (run.kind == AlphaRuns::Kind::Solid)
-                    FillRow(d + (a - begin), b - a, run.pixel & 0x00FFFFFFu, run.pixel >> 24, Rounding::Picture);
+                    FillRow(d + (a - begin), b - a, Shade(run.pixel & 0x00FFFFFFu, run.pixel >> 24, Rounding::Picture));
             }
             continue;
         }

@@ -105,7 +105,7 @@ void OverlayPainter::Label(const std::string& text, const Box& box, int pixelSiz
     draw::TexturedQuad(renderer_, r->texture.get(), r->width, r->height,
                        {draw::TexPoint{x, y + h, 0.f, 1.f}, draw::TexPoint{x, y, 0.f, 0.f},
                         draw::TexPoint{x + w, y, 1.f, 0.f}, draw::TexPoint{x + w, y + h, 1.f, 1.f}},
-                       SDL_Color{255, 255, 255, color.a});
+                       SDL_Color{255, 255, 255, color.a}, false, copies_, r->pixels.get(), &r->runs);
 }
 
 void OverlayPainter::DrawBanner(const AdOverlayState& ads) {
@@ -115,7 +115,7 @@ void OverlayPainter::DrawBanner(const AdOverlayState& ads) {
     draw::FillRect(renderer_, b.x, b.y, b.w, b.h, palette::kCloud, copies_);
     draw::FillRect(renderer_, b.x, b.y, b.w, std::max(1.f, std::round(3.f * u)), palette::kSlate, copies_);
     const Box badge{b.x + 16.f * u, b.y + (b.h - 44.f * u) * 0.5f, 72.f * u, 44.f * u};
-    draw::FillRoundedRect(renderer_, badge.x, badge.y, badge.w, badge.h, 8.f * u, palette::kYellow);
+    draw::FillRoundedRect(renderer_, badge.x, badge.y, badge.w, badge.h, 8.f * u, palette::kYellow, copies_);
     Label("Ad", badge, static_cast<int>(28.f * u), palette::kInk, true);
     Label(ads.bannerLabel, {badge.x + badge.w, b.y, b.w - 2.f * (badge.x + badge.w - b.x), b.h},
           static_cast<int>(36.f * u), palette::kInk);
@@ -126,7 +126,7 @@ void OverlayPainter::DrawFullScreenAd(const AdOverlayState& ads, bool closePress
     const float w = static_cast<float>(width_), h = static_cast<float>(height_);
     draw::FillRect(renderer_, 0.f, 0.f, w, h, palette::kDeepBlue, copies_);
     const Box card{w * 0.1f, h * 0.3f, w * 0.8f, h * 0.4f};
-    draw::FillRoundedRect(renderer_, card.x, card.y, card.w, card.h, 40.f * u, palette::kWhite);
+    draw::FillRoundedRect(renderer_, card.x, card.y, card.w, card.h, 40.f * u, palette::kWhite, copies_);
     Label("AD", {card.x, card.y + card.h * 0.08f, card.w, card.h * 0.45f}, static_cast<int>(200.f * u),
           palette::kPrimary, true);
     Label(ads.fullScreenLabel, {card.x + 40.f * u, card.y + card.h * 0.55f, card.w - 80.f * u, card.h * 0.3f},
@@ -146,7 +146,7 @@ void OverlayPainter::DrawReviewCard(const AdOverlayState& ads, bool dismissPress
     dim.a = 150;
     draw::FillRect(renderer_, 0.f, 0.f, static_cast<float>(width_), static_cast<float>(height_), dim, copies_);
     const Box& c = l.reviewCard;
-    draw::FillRoundedRect(renderer_, c.x, c.y, c.w, c.h, 32.f * u, palette::kWhite);
+    draw::FillRoundedRect(renderer_, c.x, c.y, c.w, c.h, 32.f * u, palette::kWhite, copies_);
     Label("Rate this app", {c.x, c.y + 40.f * u, c.w, 80.f * u}, static_cast<int>(52.f * u), palette::kInk, true);
     Label("In-app review (stand-in)", {c.x, c.y + 120.f * u, c.w, 60.f * u}, static_cast<int>(36.f * u),
           palette::kSlate);
@@ -156,7 +156,7 @@ void OverlayPainter::DrawReviewCard(const AdOverlayState& ads, bool dismissPress
     if (ads.dismissReview) {
         const Box& b = l.reviewDismiss;
         draw::FillRoundedRect(renderer_, b.x, b.y, b.w, b.h, b.h * 0.5f,
-                              dismissPressed ? palette::kSlate : palette::kPrimary);
+                              dismissPressed ? palette::kSlate : palette::kPrimary, copies_);
         Label("Not now", b, static_cast<int>(44.f * u), palette::kWhite, true);
     }
 }
@@ -175,8 +175,9 @@ void OverlayPainter::DrawVibrationCue(float strength, bool shake) {
     // A phone between buzz marks, nudged sideways every other frame.
     const float jitter = (shake ? 4.f : -4.f) * u;
     const float px = 64.f * u + jitter, py = 64.f * u, pw = 44.f * u, ph = 76.f * u;
-    draw::FillRoundedRect(renderer_, px, py, pw, ph, 9.f * u, palette::kInk);
-    draw::FillRoundedRect(renderer_, px + 5.f * u, py + 9.f * u, pw - 10.f * u, ph - 22.f * u, 4.f * u, palette::kSky);
+    draw::FillRoundedRect(renderer_, px, py, pw, ph, 9.f * u, palette::kInk, copies_);
+    draw::FillRoundedRect(renderer_, px + 5.f * u, py + 9.f * u, pw - 10.f * u, ph - 22.f * u, 4.f * u, palette::kSky,
+                          copies_);
     for (int side = 0; side < 2; ++side) {
         const float x = side == 0 ? px - 18.f * u : px + pw + 8.f * u;
         draw::FillRect(renderer_, x, py + 14.f * u, 8.f * u, 20.f * u, edge, copies_);
@@ -193,7 +194,7 @@ void OverlayPainter::DrawTorchIndicator() {
     draw::FillDisc(renderer_, cx, cy, 38.f * u, palette::kYellow, 40);
     draw::FillDisc(renderer_, cx, cy, 18.f * u, palette::kWhite, 24);
     const Box label{cx - 90.f * u, cy + 62.f * u, 180.f * u, 44.f * u};
-    draw::FillRoundedRect(renderer_, label.x, label.y, label.w, label.h, 22.f * u, palette::kInk);
+    draw::FillRoundedRect(renderer_, label.x, label.y, label.w, label.h, 22.f * u, palette::kInk, copies_);
     Label("Torch on", label, static_cast<int>(26.f * u), palette::kYellow, true);
 }
 
@@ -206,7 +207,7 @@ void OverlayPainter::DrawNotificationToast(const std::string& title, const std::
     back.a = static_cast<Uint8>(a * 0.96f);
     SDL_Color ink = palette::kInk, muted = palette::kSlate, accent = palette::kPrimary;
     ink.a = muted.a = accent.a = a;
-    draw::FillRoundedRect(renderer_, card.x, card.y, card.w, card.h, 32.f * u, back);
+    draw::FillRoundedRect(renderer_, card.x, card.y, card.w, card.h, 32.f * u, back, copies_);
     draw::FillDisc(renderer_, card.x + 70.f * u, card.y + 62.f * u, 26.f * u, accent, 32);
     const std::string heading = more > 0 ? title + "  (+" + std::to_string(more) + " more)" : title;
     Label(heading, {card.x + 116.f * u, card.y + 28.f * u, card.w - 150.f * u, 68.f * u}, static_cast<int>(32.f * u),
@@ -221,13 +222,13 @@ void OverlayPainter::DrawPermissionDialog(const std::string& question, int press
     shade.a = 150;
     draw::FillRect(renderer_, 0.f, 0.f, static_cast<float>(width_), static_cast<float>(height_), shade, copies_);
     const PermissionDialogLayout l = LayoutPermissionDialog(width_, height_);
-    draw::FillRoundedRect(renderer_, l.card.x, l.card.y, l.card.w, l.card.h, 36.f * u, palette::kWhite);
+    draw::FillRoundedRect(renderer_, l.card.x, l.card.y, l.card.w, l.card.h, 36.f * u, palette::kWhite, copies_);
     Label(question, l.message, static_cast<int>(44.f * u), palette::kInk, false);
     draw::FillRoundedRect(renderer_, l.deny.x, l.deny.y, l.deny.w, l.deny.h, 24.f * u,
-                          pressed == 1 ? palette::kSlate : palette::kCloud);
+                          pressed == 1 ? palette::kSlate : palette::kCloud, copies_);
     Label("Deny", l.deny, static_cast<int>(44.f * u), palette::kInk, true);
     draw::FillRoundedRect(renderer_, l.allow.x, l.allow.y, l.allow.w, l.allow.h, 24.f * u,
-                          pressed == 2 ? palette::kDeepBlue : palette::kPrimary);
+                          pressed == 2 ? palette::kDeepBlue : palette::kPrimary, copies_);
     Label("Allow", l.allow, static_cast<int>(44.f * u), palette::kWhite, true);
 }
 
@@ -237,14 +238,14 @@ void OverlayPainter::DrawConsentDialog(const std::string& message, int pressed) 
     shade.a = 170;
     draw::FillRect(renderer_, 0.f, 0.f, static_cast<float>(width_), static_cast<float>(height_), shade, copies_);
     const ConsentDialogLayout l = LayoutConsentDialog(width_, height_);
-    draw::FillRoundedRect(renderer_, l.card.x, l.card.y, l.card.w, l.card.h, 36.f * u, palette::kWhite);
+    draw::FillRoundedRect(renderer_, l.card.x, l.card.y, l.card.w, l.card.h, 36.f * u, palette::kWhite, copies_);
     Label("Your privacy", l.title, static_cast<int>(56.f * u), palette::kInk, true, false);
     Label(message, l.message, static_cast<int>(40.f * u), palette::kInk, false, false);
     draw::FillRoundedRect(renderer_, l.consent.x, l.consent.y, l.consent.w, l.consent.h, 24.f * u,
-                          pressed == 1 ? palette::kDeepBlue : palette::kPrimary);
+                          pressed == 1 ? palette::kDeepBlue : palette::kPrimary, copies_);
     Label("Consent", l.consent, static_cast<int>(44.f * u), palette::kWhite, true);
     draw::FillRoundedRect(renderer_, l.decline.x, l.decline.y, l.decline.w, l.decline.h, 24.f * u,
-                          pressed == 2 ? palette::kSlate : palette::kCloud);
+                          pressed == 2 ? palette::kSlate : palette::kCloud, copies_);
     Label("Do not consent", l.decline, static_cast<int>(44.f * u), palette::kInk, true);
     draw::FillDisc(renderer_, l.close.x + l.close.w * 0.5f, l.close.y + l.close.h * 0.5f, l.close.w * 0.5f,
                    pressed == 3 ? palette::kSlate : palette::kCloud);

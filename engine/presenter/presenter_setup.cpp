@@ -139,7 +139,7 @@ void DesktopPresenter::Impl::Finish() {
     textures = std::make_unique<TextureCache>(renderer.get(), software && surface ? surface.get() : nullptr);
     const std::filesystem::path fonts =
         options.fontDirectory.empty() ? std::filesystem::path(VS_DEFAULT_FONT_DIR) : options.fontDirectory;
-    texts = std::make_unique<TextCache>(renderer.get(), fonts);
+    texts = std::make_unique<TextCache>(renderer.get(), fonts, textures->MakesCopies());
     if (!texts->HasDefaultFont())
         Log::Warning("presenter: no font in {0}; labels are not drawn (install fonts-dejavu-core)",
                      QuoteForLog(fonts.string()));

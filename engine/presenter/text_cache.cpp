@@ -43,8 +43,8 @@ bool IsPlainName(const std::string& name) {
 
 }  // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer, std::filesystem::path fontDirectory)
-    : renderer_(renderer), fontDirectory_(std::move(fontDirectory)) {}
+TextCache::TextCache(SDL_Renderer* renderer, std::filesystem::path fontDirectory, bool keepPixels)
+    : renderer_(renderer), fontDirectory_(std::move(fontDirectory)), keepPixels_(keepPixels) {}
 
 std::string TextCache::FontFile(const std::string& name, FontStyle style) const {
     // A named face of the font folder ("DejaVuSansMono") when it exists, else DejaVu Sans.
@@ -98,6 +98,9 @@ const TextCache::Rendered* TextCache::Find(const Request& request) {
                                                                   : TTF_WRAPPED_ALIGN_LEFT);
     sdl::SurfacePtr surface(TTF_RenderUTF8_Blended_Wrapped(font, std::get<6>(key).c_str(), color,
                                                            static_cast<Uint32>(wrap)));
+    // Held as ARGB, the frame's own layout, when the pixels are kept to draw from.
+    if (surface && keepPixels_ && surface->format->format != SDL_PIXELFORMAT_ARGB8888)
+        surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
     Rendered rendered;
     if (surface) rendered.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
     if (!surface || !rendered.texture) {
@@ -111,6 +114,10 @@ const TextCache::Rendered* TextCache::Find(const Request& request) {
     rendered.width = surface->w;
     rendered.height = surface->h;
     rendered.lastUsed = frame_;
+    if (keepPixels_) {
+        rendered.runs = blend::AlphaRuns::Of(*surface);
+        rendered.pixels = std::move(surface);
+    }
     return &rendered_.emplace(std::move(key), std::move(rendered)).first->second;
 }
 

@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include "engine/presenter/frame_blend.h"
 #include "engine/presenter/sdl_handles.h"
 #include "engine/ui/text.h"
 
@@ -34,9 +35,13 @@ public:
         int width = 0;
         int height = 0;
         int lastUsed = 0;
+        // Kept when labels are drawn straight into a software frame: the pixels (ARGB) and runs.
+        sdl::SurfacePtr pixels;
+        blend::AlphaRuns runs;
     };
 
-    TextCache(SDL_Renderer* renderer, std::filesystem::path fontDirectory);
+    // `keepPixels`: labels are also kept as pixels, to be drawn straight into a software frame.
+    TextCache(SDL_Renderer* renderer, std::filesystem::path fontDirectory, bool keepPixels = false);
 
     // The rendered label, or null for empty text or when it cannot be rendered (logged once).
     const Rendered* Find(const Request& request);
@@ -59,6 +64,7 @@ private:
 
     SDL_Renderer* renderer_;
     std::filesystem::path fontDirectory_;
+    bool keepPixels_;
     std::map<std::pair<std::string, int>, sdl::FontPtr> fonts_;
     std::set<std::string> failedFonts_;
     std::map<Key, Rendered> rendered_;

@@ -137,7 +137,7 @@ void UiPainter::DrawText(const Text& text, const UiDrawItem& item) {
         p.y += dy;
     }
     draw::TexturedQuad(renderer_, rendered->texture.get(), rendered->width, rendered->height, quad,
-                       SDL_Color{255, 255, 255, color.a}, false, &textures_);
+                       SDL_Color{255, 255, 255, color.a}, false, &textures_, rendered->pixels.get(), &rendered->runs);
 }
 
 }  // namespace engine
