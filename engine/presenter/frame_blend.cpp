@@ -238,12 +238,18 @@ AlphaRuns AlphaRuns::Of(const SDL_Surface& picture) {
             // Pixels alike: clear, opaque, or one and the same in-between pixel.
             const Uint32 p = row[x], a = p >> 24;
             const Kind kind = a == 0 ? Kind::Clear : a == 255 ? Kind::Opaque : Kind::Solid;
+            const Uint32 mask = kind == Kind::Solid ? 0xFFFFFFFFu : 0xFF000000u, want = p & mask;
             int end = x + 1;
-            if (kind == Kind::Solid) {
-                while (end < picture.w && row[end] == p) ++end;
-            } else {
-                while (end < picture.w && (row[end] >> 24) == a) ++end;
+#if defined(__SSE2__)
+            // Four pixels a step through a long run.
+            const __m128i masks = _mm_set1_epi32(static_cast<int>(mask)), wants = _mm_set1_epi32(static_cast<int>(want));
+            while (end + 4 <= picture.w) {
+                const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + end));
+                if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(four, masks), wants)) != 0xFFFF) break;
+                end += 4;
             }
+#endif
+            while (end < picture.w && (row[end] & mask) == want) ++end;
             const int length = end - x;
             const bool worthIt = length >= (kind == Kind::Solid ? kShortestSolid : kShortest);
             add({static_cast<std::uint16_t>(end), worthIt ? kind : Kind::Blend, kind == Kind::Solid ? p : 0u});
