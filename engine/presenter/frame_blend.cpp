@@ -223,43 +223,55 @@ void FillRow(Uint32* d, int n, const Shade& shade) {
 AlphaRuns AlphaRuns::Of(const SDL_Surface& picture) {
     AlphaRuns out;
     if (!Usable(picture) || picture.w > 0xFFFF) return out;
-    out.width_ = picture.w;
-    out.rows_.reserve(static_cast<std::size_t>(picture.h) + 1);
-    const auto add = [&](Run run) {
-        if (out.runs_.size() > out.rows_.back() && out.runs_.back().kind == run.kind && run.kind != Kind::Solid)
-            out.runs_.back().end = run.end;
-        else
-            out.runs_.push_back(run);
-    };
-    for (int y = 0; y < picture.h; ++y) {
-        out.rows_.push_back(static_cast<std::uint32_t>(out.runs_.size()));
-        const Uint32* row = blend::Row(picture, y);
-        for (int x = 0; x < picture.w;) {
-            // Pixels alike: clear, opaque, or one and the same in-between pixel.
-            const Uint32 p = row[x], a = p >> 24;
-            const Kind kind = a == 0 ? Kind::Clear : a == 255 ? Kind::Opaque : Kind::Solid;
-            const Uint32 mask = kind == Kind::Solid ? 0xFFFFFFFFu : 0xFF000000u, want = p & mask;
-            int end = x + 1;
-#if defined(__SSE2__)
-            // Four pixels a step through a long run.
-            const __m128i masks = _mm_set1_epi32(static_cast<int>(mask)), wants = _mm_set1_epi32(static_cast<int>(want));
-            while (end + 4 <= picture.w) {
-                const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + end));
-                if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(four, masks), wants)) != 0xFFFF) break;
-                end += 4;
-            }
-#endif
-            while (end < picture.w && (row[end] & mask) == want) ++end;
-            const int length = end - x;
-            const bool worthIt = length >= (kind == Kind::Solid ? kShortestSolid : kShortest);
-            add({static_cast<std::uint16_t>(end), worthIt ? kind : Kind::Blend, kind == Kind::Solid ? p : 0u});
-            x = end;
-        }
-    }
-    out.rows_.push_back(static_cast<std::uint32_t>(out.runs_.size()));
-    out.runs_.shrink_to_fit();
+    out.Begin(picture.w, picture.h);
+    for (int y = 0; y < picture.h; ++y) out.AddRow(blend::Row(picture, y), 0, picture.w);
+    out.End();
+    out.runs_.shrink_to_fit();  // kept with the picture
     return out;
 }
+
+void AlphaRuns::Begin(int width, int height) {
+    runs_.clear();
+    rows_.clear();
+    width_ = std::clamp(width, 0, 0xFFFF);
+    rows_.reserve(static_cast<std::size_t>(std::max(height, 0)) + 1);
+}
+
+void AlphaRuns::AddRow(const Uint32* row, int begin, int end) {
+    rows_.push_back(static_cast<std::uint32_t>(runs_.size()));
+    const std::uint32_t first = rows_.back();
+    const auto add = [&](Run run) {
+        if (runs_.size() > first && runs_.back().kind == run.kind && run.kind != Kind::Solid) runs_.back().end = run.end;
+        else runs_.push_back(run);
+    };
+    begin = std::clamp(begin, 0, width_);
+    end = std::clamp(end, begin, width_);
+    if (begin > 0) add({static_cast<std::uint16_t>(begin), Kind::Clear, 0u});
+    for (int x = begin; x < end;) {
+        // Pixels alike: clear, opaque, or one and the same in-between pixel.
+        const Uint32 p = row[x], a = p >> 24;
+        const Kind kind = a == 0 ? Kind::Clear : a == 255 ? Kind::Opaque : Kind::Solid;
+        const Uint32 mask = kind == Kind::Solid ? 0xFFFFFFFFu : 0xFF000000u, want = p & mask;
+        int stop = x + 1;
+#if defined(__SSE2__)
+        // Four pixels a step through a long run.
+        const __m128i masks = _mm_set1_epi32(static_cast<int>(mask)), wants = _mm_set1_epi32(static_cast<int>(want));
+        while (stop + 4 <= end) {
+            const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + stop));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(four, masks), wants)) != 0xFFFF) break;
+            stop += 4;
+        }
+#endif
+        while (stop < end && (row[stop] & mask) == want) ++stop;
+        const int length = stop - x;
+        const bool worthIt = length >= (kind == Kind::Solid ? kShortestSolid : kShortest);
+        add({static_cast<std::uint16_t>(stop), worthIt ? kind : Kind::Blend, kind == Kind::Solid ? p : 0u});
+        x = stop;
+    }
+    if (end < width_) add({static_cast<std::uint16_t>(width_), Kind::Clear, 0u});
+}
+
+void AlphaRuns::End() { rows_.push_back(static_cast<std::uint32_t>(runs_.size())); }
 
 void Fill(SDL_Surface& frame, SDL_Rect rect, SDL_Color color, const SDL_Rect* clip, Rounding rounding) {
     if (color.a == 0 || !Usable(frame) || !Visible(frame, clip, rect)) return;

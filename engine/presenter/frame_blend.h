@@ -39,6 +39,11 @@ public:
     // Empty (nothing to go by) when the picture is not 32 bits a pixel or wider than a run
     // can tell.
     static AlphaRuns Of(const SDL_Surface& picture);
+    // Built row by row instead: Begin, AddRow for each row from the top (its pixels [begin,
+    // end) are looked at, the rest counts as clear), then End.
+    void Begin(int width, int height);
+    void AddRow(const Uint32* row, int begin, int end);
+    void End();
 
     bool Empty() const { return rows_.empty(); }
     int Width() const { return width_; }
