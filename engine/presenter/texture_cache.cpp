@@ -348,11 +348,17 @@ SDL_Surface* TextureCache::Scratch(const SDL_Texture* texture, const SDL_Rect& s
     holds = scratch_ && key == scratchHolds_;
     scratchHolds_ = key;
     // Exactly the size asked for, over pixels kept from one use to the next: only the
-    // surface's small header is made again when the size changes.
+    // surface's small header is made again when the size changes, and the pixels only when
+    // it outgrows them (not cleared: what is asked for anew is drawn into it whole).
     if (!scratch_ || scratch_->w != width || scratch_->h != height) {
         scratch_.reset();
-        scratchPixels_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-        scratch_.reset(SDL_CreateRGBSurfaceWithFormatFrom(scratchPixels_.data(), width, height, 32, width * 4,
+        const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+        if (pixels > scratchCapacity_) {
+            scratchPixels_.reset();
+            scratchPixels_.reset(new Uint32[pixels]);
+            scratchCapacity_ = pixels;
+        }
+        scratch_.reset(SDL_CreateRGBSurfaceWithFormatFrom(scratchPixels_.get(), width, height, 32, width * 4,
                                                           SDL_PIXELFORMAT_ARGB8888));
     }
     scratchUsed_ = frame_;
@@ -364,7 +370,8 @@ void TextureCache::EndFrame() {
     if (scratch_ && frame_ - scratchUsed_ > kKeepFrames) {
         scratch_.reset();
         scratchHolds_ = {};
-        std::vector<Uint32>().swap(scratchPixels_);
+        scratchPixels_.reset();
+        scratchCapacity_ = 0;
     }
     for (auto it = prepared_.begin(); it != prepared_.end();) {
         if (frame_ - it->second.lastUsed > kKeepFrames) {
