@@ -1,11 +1,13 @@
 // Drawing speed and memory of the desktop front end at the reference resolution: the game's
 // language selection screen, the bike ride screen, and a heavier screen of the same kind (a
-// panel under eight language rows with flags and names).
+// panel under eight language rows with flags and names); and a picture scaled smoothly to a new
+// size, as it is prepared once for drawing.
 //
 //   presenter_bench                      run the benchmarks
 //   presenter_bench --screenshot F.png   write the heavier screen and exit
 //   presenter_bench --screenshots DIR    write every screen of the game (BM_Screen/...) as
 //                                        DIR/NAME.png and exit
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -27,6 +29,7 @@
 #include "engine/assets/assets_root.h"
 #include "engine/core/engine.h"
 #include "engine/presenter/desktop_presenter.h"
+#include "engine/presenter/texture_cache.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/image.h"
@@ -198,6 +201,33 @@ void BM_DrawCarDashboardSoftware(benchmark::State& state) {
 }
 // Argument 1: the wheel and needles turn every frame; 0: they hold still.
 BENCHMARK(BM_DrawCarDashboardSoftware)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// A picture prepared at a new size, as when a zooming bike or an opening popup settles: a
+// half-size background brought up to the whole screen, and a bike picture doubled. The picture
+// has clear, soft-edged and opaque parts, as the game's pictures do.
+void BM_ScaleSmooth(benchmark::State& state) {
+    const int fromW = static_cast<int>(state.range(0)), fromH = static_cast<int>(state.range(1));
+    const int toW = static_cast<int>(state.range(2)), toH = static_cast<int>(state.range(3));
+    sdl::SurfacePtr picture(SDL_CreateRGBSurfaceWithFormat(0, fromW, fromH, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!picture) {
+        state.SkipWithError("no picture");
+        return;
+    }
+    for (int y = 0; y < fromH; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(picture->pixels) + y * picture->pitch);
+        for (int x = 0; x < fromW; ++x) {
+            const double r = std::hypot((x - fromW / 2.0) / fromW, (y - fromH / 2.0) / fromH);
+            const Uint32 a = static_cast<Uint32>(std::clamp((0.5 - r) * 2000.0, 0.0, 255.0));
+            row[x] = a << 24 | static_cast<Uint32>((x * 2654435761u + y * 40503u) >> 8 & 0xFFFFFFu);
+        }
+    }
+    const SDL_Rect whole{0, 0, fromW, fromH};
+    for (auto _ : state) benchmark::DoNotOptimize(ScaleSmooth(*picture, whole, toW, toH));
+    state.counters["s_per_pixel"] = benchmark::Counter(static_cast<double>(toW) * toH,
+                                                        benchmark::Counter::kIsIterationInvariantRate |
+                                                            benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ScaleSmooth)->Args({540, 960, 1080, 1920})->Args({400, 250, 810, 506})->Unit(benchmark::kMillisecond);
 
 // A whole frame of the game's language screen in a window (SDL's offscreen video driver when
 // there is no display): events, engine step, drawing, showing. Reports the process's peak

@@ -1,8 +1,14 @@
 #include "engine/presenter/texture_cache.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <SDL_image.h>
 
@@ -22,69 +28,194 @@ bool AllOpaque(const SDL_Surface& s) {
     return true;
 }
 
+// n / 255 rounded down without a division; exact for every n up to 255 * 255 (checked below).
+constexpr unsigned Div255(unsigned n) { return (n + 1 + (n >> 8)) >> 8; }
+
+constexpr bool Div255IsExact() {
+    for (unsigned n = 0; n <= 255u * 255u; ++n)
+        if (Div255(n) != n / 255u) return false;
+    return true;
+}
+static_assert(Div255IsExact());
+
+// A premultiplied pixel back to straight colour; alpha 0 gives 0.
+Uint32 Straight(Uint32 p) {
+    const unsigned a = p >> 24;
+    if (a == 0) return 0;
+    const auto un = [a](unsigned v) { return std::min(255u, (v * 255u + a / 2) / a); };
+    return (a << 24) | (un((p >> 16) & 0xFFu) << 16) | (un((p >> 8) & 0xFFu) << 8) | un(p & 0xFFu);
+}
+
+#if defined(__SSE2__)
+// Straight() of four pixels. Numerators and quotients are below 2^16, where a float division
+// (correctly rounded) is off by at most 2^-9, while a quotient that is not whole lies at least
+// 1/255 below the next whole number: truncated, it is the integer division.
+__m128i Straight(__m128i p) {
+    const __m128i zero = _mm_setzero_si128(), byte = _mm_set1_epi32(0xFF);
+    const __m128i a = _mm_srli_epi32(p, 24);
+    // All clear or opaque: nothing to divide.
+    const __m128i plain = _mm_or_si128(_mm_cmpeq_epi32(p, zero), _mm_cmpeq_epi32(a, byte));
+    if (_mm_movemask_epi8(plain) == 0xFFFF) return p;
+    const __m128i half = _mm_srli_epi32(a, 1);
+    const __m128 over = _mm_max_ps(_mm_cvtepi32_ps(a), _mm_set1_ps(1.f));
+    const auto un = [&](int shift) {
+        const __m128i v = _mm_and_si128(_mm_srli_epi32(p, shift), byte);
+        const __m128i n = _mm_add_epi32(_mm_sub_epi32(_mm_slli_epi32(v, 8), v), half);
+        const __m128i q = _mm_cvttps_epi32(_mm_div_ps(_mm_cvtepi32_ps(n), over));
+        const __m128i big = _mm_cmpgt_epi32(q, byte);
+        return _mm_slli_epi32(_mm_or_si128(_mm_andnot_si128(big, q), _mm_and_si128(big, byte)), shift);
+    };
+    const __m128i straight = _mm_or_si128(_mm_or_si128(_mm_slli_epi32(a, 24), un(16)), _mm_or_si128(un(8), un(0)));
+    // Alpha 0 gives 0 whatever the channels held.
+    return _mm_andnot_si128(_mm_cmpeq_epi32(a, zero), straight);
+}
+#endif
+
+// For each output column (or row): the two source columns and the weight of the second (0..256).
+struct Tap {
+    int i0, i1, w;
+};
+std::vector<Tap> Taps(int from, int to) {
+    std::vector<Tap> t(static_cast<std::size_t>(to));
+    const double step = static_cast<double>(from) / to;
+    for (int i = 0; i < to; ++i) {
+        const double s = std::clamp((i + 0.5) * step - 0.5, 0.0, static_cast<double>(from - 1));
+        const int i0 = static_cast<int>(s);
+        t[static_cast<std::size_t>(i)] = {i0, std::min(i0 + 1, from - 1), static_cast<int>((s - i0) * 256.0 + 0.5)};
+    }
+    return t;
+}
+
+// Both weights of a tap in one word, as a 16-bit pair multiply wants them.
+std::int32_t Weights(int w) { return (256 - w) | (w << 16); }
+
+// The sums across (at most 255 * 256) are kept less 32768, so that they fit 16 signed bits.
+constexpr int kBias = 32768;
+
+// `n` pixels of `from` premultiplied by their alpha after `tint` (b, g, r, a) multiplies in:
+// alpha first, then each channel by the new alpha, each product rounded down.
+void PremultiplyRow(const Uint32* from, int n, const unsigned (&tint)[4], Uint32* to) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
+    const __m128i by = _mm_setr_epi16(static_cast<short>(tint[0]), static_cast<short>(tint[1]), static_cast<short>(tint[2]),
+                                      static_cast<short>(tint[3]), static_cast<short>(tint[0]), static_cast<short>(tint[1]),
+                                      static_cast<short>(tint[2]), static_cast<short>(tint[3]));
+    const __m128i alphaLanes = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
+    const auto div255 = [one](__m128i v) {
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, one), _mm_srli_epi16(v, 8)), 8);
+    };
+    // Two pixels in eight 16-bit lanes.
+    const auto two = [&](__m128i v) {
+        const __m128i tinted = div255(_mm_mullo_epi16(v, by));
+        const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(tinted, 0xFF), 0xFF);
+        const __m128i pre = div255(_mm_mullo_epi16(tinted, alpha));
+        return _mm_or_si128(_mm_andnot_si128(alphaLanes, pre), _mm_and_si128(alphaLanes, tinted));
+    };
+    for (; x + 4 <= n; x += 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x),
+                         _mm_packus_epi16(two(_mm_unpacklo_epi8(v, zero)), two(_mm_unpackhi_epi8(v, zero))));
+    }
+#endif
+    for (; x < n; ++x) {
+        const Uint32 p = from[x];
+        const unsigned a = Div255((p >> 24) * tint[3]);
+        const auto pre = [&](int shift) { return Div255(Div255(((p >> shift) & 0xFFu) * tint[shift / 8]) * a) << shift; };
+        to[x] = (a << 24) | pre(16) | pre(8) | pre(0);
+    }
+}
+
+// Across: for each output column, the two source pixels weighed (b, g, r, a sums, biased).
+void FilterRow(const Uint32* pre, const Tap* taps, const std::int32_t* weights, int n, std::int16_t* to) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), bias = _mm_set1_epi32(kBias);
+    const auto one = [&](int i) {
+        const __m128i p0 = _mm_cvtsi32_si128(static_cast<int>(pre[taps[i].i0]));
+        const __m128i p1 = _mm_cvtsi32_si128(static_cast<int>(pre[taps[i].i1]));
+        const __m128i pairs = _mm_unpacklo_epi8(_mm_unpacklo_epi8(p0, p1), zero);
+        return _mm_sub_epi32(_mm_madd_epi16(pairs, _mm_set1_epi32(weights[i])), bias);
+    };
+    for (; x + 2 <= n; x += 2)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x * 4), _mm_packs_epi32(one(x), one(x + 1)));
+#endif
+    for (; x < n; ++x) {
+        const Uint32 p0 = pre[taps[x].i0], p1 = pre[taps[x].i1];
+        const unsigned w1 = static_cast<unsigned>(taps[x].w), w0 = 256u - w1;
+        for (int k = 0; k < 4; ++k)
+            to[x * 4 + k] = static_cast<std::int16_t>(
+                static_cast<int>(((p0 >> (8 * k)) & 0xFFu) * w0 + ((p1 >> (8 * k)) & 0xFFu) * w1) - kBias);
+    }
+}
+
+// Down: two filtered rows weighed by `w` (of the second) and rounded once (at most
+// (255 * 65536 + 32768) >> 16 = 255 a channel), into `n` pixels made straight again.
+void BlendRows(const std::int16_t* top, const std::int16_t* bottom, int w, int n, Uint32* to) {
+    int x = 0;
+    // Adds back the bias of both rows (whose weights make 256) and rounds.
+    constexpr int kRound = kBias * 256 + 32768;
+#if defined(__SSE2__)
+    const __m128i weights = _mm_set1_epi32(Weights(w)), round = _mm_set1_epi32(kRound);
+    // Two pixels from eight lanes of each row.
+    const auto two = [&](int at) {
+        const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + at));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + at));
+        const __m128i lo = _mm_srai_epi32(_mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(t, b), weights), round), 16);
+        const __m128i hi = _mm_srai_epi32(_mm_add_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(t, b), weights), round), 16);
+        return _mm_packs_epi32(lo, hi);
+    };
+    for (; x + 4 <= n; x += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x), Straight(_mm_packus_epi16(two(x * 4), two(x * 4 + 8))));
+#endif
+    const int w0 = 256 - w;
+    for (; x < n; ++x) {
+        Uint32 p = 0;
+        for (int k = 0; k < 4; ++k)
+            p |= static_cast<Uint32>((top[x * 4 + k] * w0 + bottom[x * 4 + k] * w + kRound) >> 16) << (8 * k);
+        to[x] = Straight(p);
+    }
+}
+
 }  // namespace
 
+// Separable: each source row the picture needs is premultiplied and filtered across once into a
+// row of exact sums, then two such rows are weighed together and rounded once, just as the
+// whole 2x2 sum would be. Premultiplied, no channel exceeds the alpha, in every tap and so in
+// every weighed sum.
 sdl::SurfacePtr ScaleSmooth(const SDL_Surface& source, const SDL_Rect& rect, int width, int height, SDL_Color color) {
+    // (Compared so that no sum can overflow.)
     if (width <= 0 || height <= 0 || rect.w <= 0 || rect.h <= 0 || rect.x < 0 || rect.y < 0 ||
-        rect.x + rect.w > source.w || rect.y + rect.h > source.h)
+        rect.w > source.w - rect.x || rect.h > source.h - rect.y)
         return nullptr;
     sdl::SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!out) return nullptr;
-    // Premultiplied source texels, 8 bits a channel in 16-bit slots: a, r, g, b.
-    std::vector<std::uint16_t> pre(static_cast<std::size_t>(rect.w) * static_cast<std::size_t>(rect.h) * 4);
-    for (int y = 0; y < rect.h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(source.pixels) +
-                                                          (rect.y + y) * source.pitch) + rect.x;
-        for (int x = 0; x < rect.w; ++x) {
-            const Uint32 p = row[x];
-            // The colour multiplies in here: alpha first, then each channel by the new alpha.
-            const unsigned a = (p >> 24) * color.a / 255u;
-            std::uint16_t* q = &pre[(static_cast<std::size_t>(y) * static_cast<std::size_t>(rect.w) + static_cast<std::size_t>(x)) * 4];
-            q[0] = static_cast<std::uint16_t>(a);
-            q[1] = static_cast<std::uint16_t>(((p >> 16) & 0xFFu) * color.r / 255u * a / 255u);
-            q[2] = static_cast<std::uint16_t>(((p >> 8) & 0xFFu) * color.g / 255u * a / 255u);
-            q[3] = static_cast<std::uint16_t>((p & 0xFFu) * color.b / 255u * a / 255u);
-        }
-    }
-    // For each output column: the two source columns and the weight of the second (0..256).
-    struct Tap {
-        int i0, i1, w;
+    const auto rowAt = [](const SDL_Surface& s, int y) {
+        return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s.pixels) + static_cast<std::ptrdiff_t>(y) * s.pitch);
     };
-    auto taps = [](int from, int to) {
-        std::vector<Tap> t(static_cast<std::size_t>(to));
-        const double step = static_cast<double>(from) / to;
-        for (int i = 0; i < to; ++i) {
-            const double s = std::clamp((i + 0.5) * step - 0.5, 0.0, static_cast<double>(from - 1));
-            const int i0 = static_cast<int>(s);
-            t[static_cast<std::size_t>(i)] = {i0, std::min(i0 + 1, from - 1), static_cast<int>((s - i0) * 256.0 + 0.5)};
-        }
-        return t;
-    };
-    const std::vector<Tap> xs = taps(rect.w, width), ys = taps(rect.h, height);
-    const auto at = [&](int x, int y) {
-        return &pre[(static_cast<std::size_t>(y) * static_cast<std::size_t>(rect.w) + static_cast<std::size_t>(x)) * 4];
+    const unsigned tint[4] = {color.b, color.g, color.r, color.a};
+    const std::vector<Tap> xs = Taps(rect.w, width), ys = Taps(rect.h, height);
+    std::vector<std::int32_t> weights(xs.size());
+    std::transform(xs.begin(), xs.end(), weights.begin(), [](const Tap& t) { return Weights(t.w); });
+    const std::size_t across = static_cast<std::size_t>(width) * 4u;
+    std::vector<Uint32> pre(static_cast<std::size_t>(rect.w));
+    std::vector<std::int16_t> filtered[2] = {std::vector<std::int16_t>(across), std::vector<std::int16_t>(across)};
+    int holds[2] = {-1, -1};  // the source row each filtered row holds
+    // The filtered row of source row `sy`, made unless held, never in the place of `keep`.
+    const auto rowOf = [&](int sy, int keep) -> const std::int16_t* {
+        for (int i = 0; i < 2; ++i)
+            if (holds[i] == sy) return filtered[i].data();
+        const int i = holds[0] == keep ? 1 : 0;
+        PremultiplyRow(rowAt(source, rect.y + sy) + rect.x, rect.w, tint, pre.data());
+        FilterRow(pre.data(), xs.data(), weights.data(), width, filtered[i].data());
+        holds[i] = sy;
+        return filtered[i].data();
     };
     for (int y = 0; y < height; ++y) {
         const Tap& ty = ys[static_cast<std::size_t>(y)];
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
-        for (int x = 0; x < width; ++x) {
-            const Tap& tx = xs[static_cast<std::size_t>(x)];
-            const std::uint16_t *p00 = at(tx.i0, ty.i0), *p01 = at(tx.i1, ty.i0), *p10 = at(tx.i0, ty.i1),
-                                *p11 = at(tx.i1, ty.i1);
-            unsigned c[4];
-            for (int k = 0; k < 4; ++k) {
-                const unsigned top = p00[k] * static_cast<unsigned>(256 - tx.w) + p01[k] * static_cast<unsigned>(tx.w);
-                const unsigned bottom = p10[k] * static_cast<unsigned>(256 - tx.w) + p11[k] * static_cast<unsigned>(tx.w);
-                c[k] = (top * static_cast<unsigned>(256 - ty.w) + bottom * static_cast<unsigned>(ty.w) + 32768u) >> 16;
-            }
-            const unsigned a = std::min(c[0], 255u);
-            if (a == 0) {
-                row[x] = 0;
-                continue;
-            }
-            const auto un = [a](unsigned v) { return std::min(255u, (v * 255u + a / 2) / a); };
-            row[x] = (a << 24) | (un(c[1]) << 16) | (un(c[2]) << 8) | un(c[3]);
-        }
+        const std::int16_t* top = rowOf(ty.i0, ty.i1);
+        const std::int16_t* bottom = rowOf(ty.i1, ty.i0);
+        BlendRows(top, bottom, ty.w, width, rowAt(*out, y));
     }
     return out;
 }
@@ -217,11 +348,17 @@ SDL_Surface* TextureCache::Scratch(const SDL_Texture* texture, const SDL_Rect& s
     holds = scratch_ && key == scratchHolds_;
     scratchHolds_ = key;
     // Exactly the size asked for, over pixels kept from one use to the next: only the
-    // surface's small header is made again when the size changes.
+    // surface's small header is made again when the size changes, and the pixels only when
+    // it outgrows them (not cleared: what is asked for anew is drawn into it whole).
     if (!scratch_ || scratch_->w != width || scratch_->h != height) {
         scratch_.reset();
-        scratchPixels_.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-        scratch_.reset(SDL_CreateRGBSurfaceWithFormatFrom(scratchPixels_.data(), width, height, 32, width * 4,
+        const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+        if (pixels > scratchCapacity_) {
+            scratchPixels_.reset();
+            scratchPixels_.reset(new Uint32[pixels]);
+            scratchCapacity_ = pixels;
+        }
+        scratch_.reset(SDL_CreateRGBSurfaceWithFormatFrom(scratchPixels_.get(), width, height, 32, width * 4,
                                                           SDL_PIXELFORMAT_ARGB8888));
     }
     scratchUsed_ = frame_;
@@ -233,7 +370,8 @@ void TextureCache::EndFrame() {
     if (scratch_ && frame_ - scratchUsed_ > kKeepFrames) {
         scratch_.reset();
         scratchHolds_ = {};
-        std::vector<Uint32>().swap(scratchPixels_);
+        scratchPixels_.reset();
+        scratchCapacity_ = 0;
     }
     for (auto it = prepared_.begin(); it != prepared_.end();) {
         if (frame_ - it->second.lastUsed > kKeepFrames) {

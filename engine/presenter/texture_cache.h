@@ -2,10 +2,10 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <tuple>
-#include <vector>
 
 #include <SDL.h>
 
@@ -117,7 +117,8 @@ private:
     std::set<std::string, std::less<>> failed_;
     std::map<CopyKey, Copy> prepared_;
     std::size_t copyBytes_ = 0;
-    std::vector<Uint32> scratchPixels_;
+    std::unique_ptr<Uint32[]> scratchPixels_;
+    std::size_t scratchCapacity_ = 0;  // pixels
     sdl::SurfacePtr scratch_;  // over scratchPixels_
     CopyKey scratchHolds_{};
     int scratchUsed_ = 0;

@@ -69,6 +69,43 @@ TEST(TextureCache, CopiesOnlyWhatIsDrawnAtOneSizeFramesRunning) {
     EXPECT_EQ(cache.CopyCount(), 1u) << "the size-20 copy went after its unused frames";
 }
 
+// The scratch picture takes each size asked for, tells when it still holds the last picture,
+// and keeps its pixels while the size shrinks; gone after frames unused.
+TEST(TextureCache, ScratchFollowsTheSizeAskedFor) {
+    SoftwareFrame frame;
+    TextureCache cache(frame.renderer.get(), frame.surface.get());
+    const SDL_Rect whole{0, 0, 8, 8};
+    const struct {
+        int w, h;
+        bool holds;
+        bool samePixels;  // as the step before (else new ones may or may not land there)
+    } steps[] = {{10, 10, false, false}, {10, 10, true, true}, {30, 20, false, false},
+                 {12, 7, false, true},  {30, 20, false, true}, {30, 20, true, true}};
+    const void* last = nullptr;
+    for (const auto& step : steps) {
+        bool holds = !step.holds;
+        SDL_Surface* scratch = cache.Scratch(nullptr, whole, step.w, step.h, holds);
+        ASSERT_NE(scratch, nullptr);
+        EXPECT_EQ(scratch->w, step.w);
+        EXPECT_EQ(scratch->h, step.h);
+        EXPECT_EQ(holds, step.holds) << step.w << "x" << step.h;
+        if (step.samePixels) {
+            EXPECT_EQ(scratch->pixels, last) << step.w << "x" << step.h;
+        }
+        SDL_FillRect(scratch, nullptr, 0x80FF0000u);  // every pixel can be written
+        last = scratch->pixels;
+        cache.EndFrame();
+    }
+    bool holds = true;
+    cache.ForgetScratch();
+    ASSERT_NE(cache.Scratch(nullptr, whole, 30, 20, holds), nullptr);
+    EXPECT_FALSE(holds) << "forgotten";
+    for (int i = 0; i <= TextureCache::kKeepFrames; ++i) cache.EndFrame();
+    ASSERT_NE(cache.Scratch(nullptr, whole, 30, 20, holds), nullptr);
+    EXPECT_FALSE(holds) << "let go after frames unused";
+    EXPECT_EQ(cache.Scratch(nullptr, whole, 0, 20, holds), nullptr);
+}
+
 // Every alpha over every kind of pixel below: straight into the frame as SDL blends, fills
 // and picture copies alike, clipped where asked.
 TEST(FrameBlend, GivesWhatSdlsBlittersGive) {
