@@ -145,25 +145,25 @@ void TexturedQuad(SDL_Renderer* renderer, SDL_Texture* texture, int textureWidth
                     DrawPrepared(renderer, *copies->Frame(), *prepared, left, top, flip);
                     return;
                 }
-                // Not copied (yet): a picture that blends and changes size is scaled as the
-                // renderer would (smoothly, into a picture of the drawn size, at the whole
-                // pixels it would take), then blended straight into the frame.
+                // Not copied (yet): a picture that blends and changes size is scaled as its
+                // copy will be (only where it shows something, at the whole pixels the renderer
+                // would take), then blended straight into the frame by the runs found on the way.
                 const bool held = std::fabs(dst.x) < 1e6f && std::fabs(dst.y) < 1e6f && dst.w < 1e6f && dst.h < 1e6f;
                 SDL_Surface* pixels = held && plain && !opaque && flip == SDL_FLIP_NONE ? copies->PixelsOf(texture) : nullptr;
                 const SDL_Rect at = pixels ? SDL_Rect{static_cast<int>(dst.x), static_cast<int>(dst.y),
                                                       static_cast<int>(dst.w), static_cast<int>(dst.h)}
                                            : SDL_Rect{0, 0, 0, 0};
-                bool holds = false;
-                SDL_Surface* scratch = pixels ? copies->Scratch(texture, src, at.w, at.h, holds) : nullptr;
-                const SDL_Rect scaled{0, 0, at.w, at.h};
-                if (scratch && (holds || SDL_SoftStretchLinear(pixels, &src, scratch, &scaled) == 0)) {
+                const TextureCache::ScratchPicture scratch =
+                    pixels ? copies->Scratch(texture, src, at.w, at.h) : TextureCache::ScratchPicture{};
+                if (scratch.pixels && (scratch.holds || ScaleSmoothInto(*pixels, src, color, *scratch.pixels,
+                                                                        copies->RunsOf(texture), scratch.runs))) {
                     SDL_RenderFlush(renderer);
                     SDL_Rect clipRect;
-                    blend::Copy(*copies->Frame(), *scratch, scaled, at.x, at.y, false, SDL_FLIP_NONE,
-                                ClipOf(renderer, clipRect));
+                    blend::Copy(*copies->Frame(), *scratch.pixels, {0, 0, at.w, at.h}, at.x, at.y, false, SDL_FLIP_NONE,
+                                ClipOf(renderer, clipRect), scratch.runs);
                     return;
                 }
-                if (scratch) copies->ForgetScratch();
+                if (scratch.pixels) copies->ForgetScratch(texture, src);
             } else if (const SDL_Surface* pixels = ownPixels ? ownPixels : copies->PixelsOf(texture)) {
                 // At its own size and colour: straight from the picture's pixels, on the whole
                 // pixels the renderer would take (it cuts the fractions off).

@@ -179,17 +179,50 @@ void BlendRows(const std::int16_t* top, const std::int16_t* bottom, int w, int n
 
 }  // namespace
 
+namespace {
+
+// Columns [first, second) of `rect` (relative to it) that row `y` of the picture shows
+// something in, by its runs; all of them without runs.
+std::pair<int, int> ShownColumns(const blend::AlphaRuns* runs, const SDL_Rect& rect, int y) {
+    if (!runs) return {0, rect.w};
+    int lo = rect.w, hi = 0, start = 0;
+    for (const blend::AlphaRuns::Run& run : runs->Row(rect.y + y)) {
+        const int a = std::max(start, rect.x), b = std::min<int>(run.end, rect.x + rect.w);
+        start = run.end;
+        if (a < b && run.kind != blend::AlphaRuns::Kind::Clear) {
+            lo = std::min(lo, a - rect.x);
+            hi = std::max(hi, b - rect.x);
+        }
+    }
+    return lo < hi ? std::pair{lo, hi} : std::pair{0, 0};
+}
+
+}  // namespace
+
+sdl::SurfacePtr ScaleSmooth(const SDL_Surface& source, const SDL_Rect& rect, int width, int height, SDL_Color color,
+                            const blend::AlphaRuns* sourceRuns) {
+    if (width <= 0 || height <= 0) return nullptr;
+    // Made clear, as what the runs leave out is.
+    sdl::SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!out || !ScaleSmoothInto(source, rect, color, *out, sourceRuns)) return nullptr;
+    return out;
+}
+
 // Separable: each source row the picture needs is premultiplied and filtered across once into a
 // row of exact sums, then two such rows are weighed together and rounded once, just as the
 // whole 2x2 sum would be. Premultiplied, no channel exceeds the alpha, in every tap and so in
-// every weighed sum.
-sdl::SurfacePtr ScaleSmooth(const SDL_Surface& source, const SDL_Rect& rect, int width, int height, SDL_Color color) {
+// every weighed sum. With the source's runs, only the columns a row's taps reach in what the
+// source shows are worked out: every other pixel weighs clear ones only, so it is clear.
+bool ScaleSmoothInto(const SDL_Surface& source, const SDL_Rect& rect, SDL_Color color, SDL_Surface& out,
+                     const blend::AlphaRuns* sourceRuns, blend::AlphaRuns* outRuns) {
+    const int width = out.w, height = out.h;
     // (Compared so that no sum can overflow.)
     if (width <= 0 || height <= 0 || rect.w <= 0 || rect.h <= 0 || rect.x < 0 || rect.y < 0 ||
-        rect.w > source.w - rect.x || rect.h > source.h - rect.y)
-        return nullptr;
-    sdl::SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!out) return nullptr;
+        rect.w > source.w - rect.x || rect.h > source.h - rect.y || !source.pixels || !out.pixels || !source.format ||
+        !out.format || source.format->BytesPerPixel != 4 || out.format->BytesPerPixel != 4)
+        return false;
+    if (sourceRuns && (sourceRuns->Empty() || sourceRuns->Width() != source.w || sourceRuns->Height() != source.h))
+        sourceRuns = nullptr;
     const auto rowAt = [](const SDL_Surface& s, int y) {
         return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s.pixels) + static_cast<std::ptrdiff_t>(y) * s.pitch);
     };
@@ -197,27 +230,56 @@ sdl::SurfacePtr ScaleSmooth(const SDL_Surface& source, const SDL_Rect& rect, int
     const std::vector<Tap> xs = Taps(rect.w, width), ys = Taps(rect.h, height);
     std::vector<std::int32_t> weights(xs.size());
     std::transform(xs.begin(), xs.end(), weights.begin(), [](const Tap& t) { return Weights(t.w); });
+    // The output columns whose taps reach source columns [lo, hi) (taps only move right).
+    const auto outputColumns = [&](std::pair<int, int> shown) {
+        if (shown.first >= shown.second) return std::pair{0, 0};
+        const auto b = std::partition_point(xs.begin(), xs.end(), [&](const Tap& t) { return t.i1 < shown.first; });
+        const auto e = std::partition_point(b, xs.end(), [&](const Tap& t) { return t.i0 < shown.second; });
+        return std::pair{static_cast<int>(b - xs.begin()), static_cast<int>(e - xs.begin())};
+    };
+    const auto join = [](std::pair<int, int> a, std::pair<int, int> b) {
+        if (a.first >= a.second) return b;
+        if (b.first >= b.second) return a;
+        return std::pair{std::min(a.first, b.first), std::max(a.second, b.second)};
+    };
+    std::vector<std::pair<int, int>> shown(static_cast<std::size_t>(rect.h));
+    for (int y = 0; y < rect.h; ++y) shown[static_cast<std::size_t>(y)] = ShownColumns(sourceRuns, rect, y);
+    const auto shownAt = [&](int y) { return y >= 0 && y < rect.h ? shown[static_cast<std::size_t>(y)] : std::pair{0, 0}; };
+
     const std::size_t across = static_cast<std::size_t>(width) * 4u;
     std::vector<Uint32> pre(static_cast<std::size_t>(rect.w));
     std::vector<std::int16_t> filtered[2] = {std::vector<std::int16_t>(across), std::vector<std::int16_t>(across)};
     int holds[2] = {-1, -1};  // the source row each filtered row holds
-    // The filtered row of source row `sy`, made unless held, never in the place of `keep`.
+    // The filtered row of source row `sy`, made unless held, never in the place of `keep`:
+    // across every column an output row weighing it can need (those its neighbours show too).
     const auto rowOf = [&](int sy, int keep) -> const std::int16_t* {
         for (int i = 0; i < 2; ++i)
             if (holds[i] == sy) return filtered[i].data();
         const int i = holds[0] == keep ? 1 : 0;
-        PremultiplyRow(rowAt(source, rect.y + sy) + rect.x, rect.w, tint, pre.data());
-        FilterRow(pre.data(), xs.data(), weights.data(), width, filtered[i].data());
+        const auto [b, e] = outputColumns(join(join(shownAt(sy - 1), shownAt(sy)), shownAt(sy + 1)));
+        if (b < e) {
+            const int c0 = xs[static_cast<std::size_t>(b)].i0, c1 = xs[static_cast<std::size_t>(e - 1)].i1 + 1;
+            PremultiplyRow(rowAt(source, rect.y + sy) + rect.x + c0, c1 - c0, tint, pre.data() + c0);
+            FilterRow(pre.data(), xs.data() + b, weights.data() + b, e - b, filtered[i].data() + static_cast<std::size_t>(b) * 4u);
+        }
         holds[i] = sy;
         return filtered[i].data();
     };
+    if (outRuns) outRuns->Begin(width, height);
     for (int y = 0; y < height; ++y) {
         const Tap& ty = ys[static_cast<std::size_t>(y)];
-        const std::int16_t* top = rowOf(ty.i0, ty.i1);
-        const std::int16_t* bottom = rowOf(ty.i1, ty.i0);
-        BlendRows(top, bottom, ty.w, width, rowAt(*out, y));
+        const auto [b, e] = outputColumns(join(shownAt(ty.i0), shownAt(ty.i1)));
+        Uint32* row = rowAt(out, y);
+        if (b < e) {
+            const std::int16_t* top = rowOf(ty.i0, ty.i1);
+            const std::int16_t* bottom = rowOf(ty.i1, ty.i0);
+            const std::size_t at = static_cast<std::size_t>(b) * 4u;
+            BlendRows(top + at, bottom + at, ty.w, e - b, row + b);
+        }
+        if (outRuns) outRuns->AddRow(row, b, e);
     }
-    return out;
+    if (outRuns) outRuns->End();
+    return true;
 }
 
 const TextureCache::Entry* TextureCache::Find(const std::string& path) {
@@ -287,7 +349,7 @@ const TextureCache::Prepared* TextureCache::PreparedCopy(SDL_Texture* texture, c
     bool ready = false;
     Copy* copy = Note({texture, source.x, source.y, source.w, source.h, width, height, rgba}, bytes, ready);
     if (!copy) return nullptr;
-    if (ready) Keep(*copy, ScaleSmooth(*owner->second->pixels, source, width, height, color), bytes);
+    if (ready) Keep(*copy, ScaleSmooth(*owner->second->pixels, source, width, height, color, &owner->second->runs), bytes);
     return copy->prepared.pixels ? &copy->prepared : nullptr;
 }
 
@@ -305,7 +367,7 @@ const TextureCache::Turned* TextureCache::TurnedCopy(SDL_Texture* texture, const
     if (!copy) return nullptr;
     if (ready && !copy->turnTried) {
         copy->turnTried = true;
-        copy->pixels = ScaleSmooth(*owner->second->pixels, source, width, height, color);
+        copy->pixels = ScaleSmooth(*owner->second->pixels, source, width, height, color, &owner->second->runs);
         const int side = copy->pixels ? TurnedSide(*copy->pixels) : 0;
         if (side > 0) {
             copy->turnedPixels.reset(SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888));
@@ -338,41 +400,56 @@ const blend::AlphaRuns* TextureCache::RunsOf(const SDL_Texture* texture) const {
     return owner == bySdlTexture_.end() || !owner->second->pixels ? nullptr : &owner->second->runs;
 }
 
-SDL_Surface* TextureCache::Scratch(const SDL_Texture* texture, const SDL_Rect& source, int width, int height,
-                                   bool& holds) {
-    holds = false;
+TextureCache::ScratchPicture TextureCache::Scratch(const SDL_Texture* texture, const SDL_Rect& source, int width,
+                                                  int height) {
     if (!copies_ || width <= 0 || height <= 0 ||
         static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u > kMaxCopyBytes / 4)
-        return nullptr;
-    const CopyKey key{texture, source.x, source.y, source.w, source.h, width, height, 0};
-    holds = scratch_ && key == scratchHolds_;
-    scratchHolds_ = key;
+        return {};
+    const auto same = [&](const Scratched& s) {
+        return s.texture == texture && SDL_RectEquals(&s.source, &source) == SDL_TRUE;
+    };
+    auto it = std::find_if(scratches_.begin(), scratches_.end(), same);
+    if (it == scratches_.end()) {
+        // A new one, or the one used longest ago in its place.
+        if (scratches_.size() < kScratches) it = scratches_.emplace(scratches_.end());
+        else it = std::min_element(scratches_.begin(), scratches_.end(), [](const Scratched& a, const Scratched& b) { return a.used < b.used; });
+        it->texture = texture;
+        it->source = source;
+        it->filled = false;
+    }
+    Scratched& s = *it;
+    const bool holds = s.filled && s.surface && s.surface->w == width && s.surface->h == height;
+    s.filled = true;
+    s.used = frame_;
     // Exactly the size asked for, over pixels kept from one use to the next: only the
     // surface's small header is made again when the size changes, and the pixels only when
-    // it outgrows them (not cleared: what is asked for anew is drawn into it whole).
-    if (!scratch_ || scratch_->w != width || scratch_->h != height) {
-        scratch_.reset();
+    // it outgrows them (not cleared: what is asked for anew is drawn into it).
+    if (!s.surface || s.surface->w != width || s.surface->h != height) {
+        s.surface.reset();
         const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-        if (pixels > scratchCapacity_) {
-            scratchPixels_.reset();
-            scratchPixels_.reset(new Uint32[pixels]);
-            scratchCapacity_ = pixels;
+        if (pixels > s.capacity) {
+            s.pixels.reset();
+            s.pixels.reset(new Uint32[pixels]);
+            s.capacity = pixels;
         }
-        scratch_.reset(SDL_CreateRGBSurfaceWithFormatFrom(scratchPixels_.get(), width, height, 32, width * 4,
-                                                          SDL_PIXELFORMAT_ARGB8888));
+        s.surface.reset(SDL_CreateRGBSurfaceWithFormatFrom(s.pixels.get(), width, height, 32, width * 4,
+                                                           SDL_PIXELFORMAT_ARGB8888));
+        if (!s.surface) {
+            s.filled = false;
+            return {};
+        }
     }
-    scratchUsed_ = frame_;
-    return scratch_.get();
+    return {s.surface.get(), &s.runs, holds};
+}
+
+void TextureCache::ForgetScratch(const SDL_Texture* texture, const SDL_Rect& source) {
+    for (Scratched& s : scratches_)
+        if (s.texture == texture && SDL_RectEquals(&s.source, &source) == SDL_TRUE) s.filled = false;
 }
 
 void TextureCache::EndFrame() {
     ++frame_;
-    if (scratch_ && frame_ - scratchUsed_ > kKeepFrames) {
-        scratch_.reset();
-        scratchHolds_ = {};
-        scratchPixels_.reset();
-        scratchCapacity_ = 0;
-    }
+    std::erase_if(scratches_, [&](const Scratched& s) { return frame_ - s.used > kKeepFrames; });
     for (auto it = prepared_.begin(); it != prepared_.end();) {
         if (frame_ - it->second.lastUsed > kKeepFrames) {
             copyBytes_ -= it->second.bytes;

@@ -73,12 +73,18 @@ public:
     // Their runs (empty for an opaque picture); null under the same rules.
     const blend::AlphaRuns* RunsOf(const SDL_Texture* texture) const;
     // A width x height picture to scale the `source` part of `texture` into for drawing it
-    // this frame (kept while it is used, so an animation allocates nothing); null when copies
-    // are off or it is too large. `holds` tells that it already holds that picture at that
-    // size (the last one asked for: a slow animation keeps a size for a frame or two).
-    SDL_Surface* Scratch(const SDL_Texture* texture, const SDL_Rect& source, int width, int height, bool& holds);
-    // The scratch picture was not filled after all.
-    void ForgetScratch() { scratchHolds_ = {}; }
+    // this frame, with room for its runs (kept while it is used, so an animation allocates
+    // nothing; one for each of a few pictures at once); no pixels when copies are off or it
+    // is too large. `holds`: it already holds that picture at that size (a slow animation
+    // keeps a size for a frame or two).
+    struct ScratchPicture {
+        SDL_Surface* pixels = nullptr;  // ARGB
+        blend::AlphaRuns* runs = nullptr;
+        bool holds = false;
+    };
+    ScratchPicture Scratch(const SDL_Texture* texture, const SDL_Rect& source, int width, int height);
+    // The scratch picture of that part was not filled after all.
+    void ForgetScratch(const SDL_Texture* texture, const SDL_Rect& source);
     // Forgets copies not drawn for a while; call once per drawn frame.
     void EndFrame();
     std::size_t CopyCount() const;
@@ -88,6 +94,7 @@ public:
     static constexpr std::size_t kMaxCopyBytes = 64u * 1024u * 1024u;
     static constexpr int kKeepFrames = 30;
     static constexpr int kSteadyFrames = 3;
+    static constexpr std::size_t kScratches = 4;
 
 private:
     using CopyKey = std::tuple<const SDL_Texture*, int, int, int, int, int, int, Uint32>;
@@ -117,17 +124,29 @@ private:
     std::set<std::string, std::less<>> failed_;
     std::map<CopyKey, Copy> prepared_;
     std::size_t copyBytes_ = 0;
-    std::unique_ptr<Uint32[]> scratchPixels_;
-    std::size_t scratchCapacity_ = 0;  // pixels
-    sdl::SurfacePtr scratch_;  // over scratchPixels_
-    CopyKey scratchHolds_{};
-    int scratchUsed_ = 0;
+    struct Scratched {
+        const SDL_Texture* texture = nullptr;
+        SDL_Rect source{0, 0, 0, 0};
+        bool filled = false;
+        std::unique_ptr<Uint32[]> pixels;
+        std::size_t capacity = 0;  // pixels
+        sdl::SurfacePtr surface;   // over `pixels`
+        blend::AlphaRuns runs;
+        int used = 0;
+    };
+    std::vector<Scratched> scratches_;
     int frame_ = 0;
 };
 
 // `source` (ARGB) part `rect` scaled smoothly to width x height (bilinear on premultiplied
-// colour, so transparent edges do not darken) with `color` multiplied in.
+// colour, so transparent edges do not darken) with `color` multiplied in. `sourceRuns` (those
+// of `source`, or null) spare the work where it is clear.
 sdl::SurfacePtr ScaleSmooth(const SDL_Surface& source, const SDL_Rect& rect, int width, int height,
-                            SDL_Color color = {255, 255, 255, 255});
+                            SDL_Color color = {255, 255, 255, 255}, const blend::AlphaRuns* sourceRuns = nullptr);
+// The same into all of `out` (ARGB), over pixels it already has: with `sourceRuns`, what the
+// source leaves clear is left as it was, and `outRuns` (when given) tell it as clear. False,
+// with nothing written, when the sizes or formats do not fit.
+bool ScaleSmoothInto(const SDL_Surface& source, const SDL_Rect& rect, SDL_Color color, SDL_Surface& out,
+                     const blend::AlphaRuns* sourceRuns = nullptr, blend::AlphaRuns* outRuns = nullptr);
 
 }  // namespace engine

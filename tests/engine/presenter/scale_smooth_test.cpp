@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include <SDL.h>
 
+#include "engine/presenter/frame_blend.h"
 #include "engine/presenter/sdl_handles.h"
 #include "engine/presenter/texture_cache.h"
 
@@ -119,6 +121,28 @@ TEST(ScaleSmooth, GivesThePlainFiltersPixels) {
         for (int y = 0; y < c.height; ++y)
             for (int x = 0; x < c.width; ++x)
                 ASSERT_EQ(At(*got, x, y), want[static_cast<std::size_t>(y) * c.width + x]) << "at " << x << ", " << y;
+
+        // Going by the source's runs changes no pixel; into a used picture, the parts left
+        // out are those the output's runs call clear, and clear they are.
+        const engine::blend::AlphaRuns runs = engine::blend::AlphaRuns::Of(*c.source);
+        const SurfacePtr byRuns = ScaleSmooth(*c.source, c.rect, c.width, c.height, c.color, &runs);
+        ASSERT_NE(byRuns, nullptr);
+        ASSERT_EQ(std::memcmp(byRuns->pixels, got->pixels, static_cast<std::size_t>(got->pitch) * got->h), 0);
+        SurfacePtr used = Picture(c.width, c.height);
+        SDL_FillRect(used.get(), nullptr, 0x7F123456u);
+        engine::blend::AlphaRuns outRuns;
+        ASSERT_TRUE(engine::ScaleSmoothInto(*c.source, c.rect, c.color, *used, &runs, &outRuns));
+        ASSERT_EQ(outRuns.Height(), c.height);
+        for (int y = 0; y < c.height; ++y) {
+            int x = 0;
+            for (const engine::blend::AlphaRuns::Run& run : outRuns.Row(y))
+                for (; x < run.end; ++x) {
+                    const Uint32 w = want[static_cast<std::size_t>(y) * c.width + x];
+                    if (run.kind == engine::blend::AlphaRuns::Kind::Clear) ASSERT_EQ(w >> 24, 0u) << "at " << x << ", " << y;
+                    else ASSERT_EQ(At(*used, x, y), w) << "at " << x << ", " << y;
+                }
+            ASSERT_EQ(x, c.width);
+        }
     }
 }
 

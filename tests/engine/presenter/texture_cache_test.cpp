@@ -70,11 +70,12 @@ TEST(TextureCache, CopiesOnlyWhatIsDrawnAtOneSizeFramesRunning) {
 }
 
 // The scratch picture takes each size asked for, tells when it still holds the last picture,
-// and keeps its pixels while the size shrinks; gone after frames unused.
+// and keeps its pixels while the size shrinks; gone after frames unused. Each of a few parts
+// asked for by turns keeps its own.
 TEST(TextureCache, ScratchFollowsTheSizeAskedFor) {
     SoftwareFrame frame;
     TextureCache cache(frame.renderer.get(), frame.surface.get());
-    const SDL_Rect whole{0, 0, 8, 8};
+    const SDL_Rect whole{0, 0, 8, 8}, part{1, 1, 4, 4};
     const struct {
         int w, h;
         bool holds;
@@ -83,27 +84,29 @@ TEST(TextureCache, ScratchFollowsTheSizeAskedFor) {
                  {12, 7, false, true},  {30, 20, false, true}, {30, 20, true, true}};
     const void* last = nullptr;
     for (const auto& step : steps) {
-        bool holds = !step.holds;
-        SDL_Surface* scratch = cache.Scratch(nullptr, whole, step.w, step.h, holds);
-        ASSERT_NE(scratch, nullptr);
-        EXPECT_EQ(scratch->w, step.w);
-        EXPECT_EQ(scratch->h, step.h);
-        EXPECT_EQ(holds, step.holds) << step.w << "x" << step.h;
+        const TextureCache::ScratchPicture scratch = cache.Scratch(nullptr, whole, step.w, step.h);
+        ASSERT_NE(scratch.pixels, nullptr);
+        ASSERT_NE(scratch.runs, nullptr);
+        EXPECT_EQ(scratch.pixels->w, step.w);
+        EXPECT_EQ(scratch.pixels->h, step.h);
+        EXPECT_EQ(scratch.holds, step.holds) << step.w << "x" << step.h;
         if (step.samePixels) {
-            EXPECT_EQ(scratch->pixels, last) << step.w << "x" << step.h;
+            EXPECT_EQ(scratch.pixels->pixels, last) << step.w << "x" << step.h;
         }
-        SDL_FillRect(scratch, nullptr, 0x80FF0000u);  // every pixel can be written
-        last = scratch->pixels;
+        SDL_FillRect(scratch.pixels, nullptr, 0x80FF0000u);  // every pixel can be written
+        last = scratch.pixels->pixels;
+        // Another part in between takes nothing from it.
+        EXPECT_NE(cache.Scratch(nullptr, part, 5, 5).pixels, nullptr);
         cache.EndFrame();
     }
-    bool holds = true;
-    cache.ForgetScratch();
-    ASSERT_NE(cache.Scratch(nullptr, whole, 30, 20, holds), nullptr);
-    EXPECT_FALSE(holds) << "forgotten";
+    EXPECT_TRUE(cache.Scratch(nullptr, part, 5, 5).holds);
+    cache.ForgetScratch(nullptr, whole);
+    EXPECT_FALSE(cache.Scratch(nullptr, whole, 30, 20).holds) << "forgotten";
     for (int i = 0; i <= TextureCache::kKeepFrames; ++i) cache.EndFrame();
-    ASSERT_NE(cache.Scratch(nullptr, whole, 30, 20, holds), nullptr);
-    EXPECT_FALSE(holds) << "let go after frames unused";
-    EXPECT_EQ(cache.Scratch(nullptr, whole, 0, 20, holds), nullptr);
+    const TextureCache::ScratchPicture again = cache.Scratch(nullptr, whole, 30, 20);
+    ASSERT_NE(again.pixels, nullptr);
+    EXPECT_FALSE(again.holds) << "let go after frames unused";
+    EXPECT_EQ(cache.Scratch(nullptr, whole, 0, 20).pixels, nullptr);
 }
 
 // Every alpha over every kind of pixel below: straight into the frame as SDL blends, fills
