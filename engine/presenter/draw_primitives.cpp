@@ -38,12 +38,13 @@ const SDL_Rect* ClipOf(SDL_Renderer* renderer, SDL_Rect& clip) {
 
 // A prepared copy at its own size, straight into the frame. What the renderer has queued is
 // drawn first, so the order holds.
-void DrawPrepared(SDL_Renderer* renderer, SDL_Surface& frame, const TextureCache::Prepared& p, int left, int top,
-                  int flip) {
+void DrawPrepared(SDL_Renderer* renderer, const TextureCache& copies, const TextureCache::Prepared& p, int left,
+                  int top, int flip) {
     SDL_RenderFlush(renderer);
     SDL_Rect clipRect;
     const SDL_Surface& pixels = *p.pixels;
-    blend::Copy(frame, pixels, {0, 0, pixels.w, pixels.h}, left, top, p.opaque, flip, ClipOf(renderer, clipRect), &p.runs);
+    blend::Copy(*copies.Frame(), pixels, {0, 0, pixels.w, pixels.h}, left, top, p.opaque, flip,
+                ClipOf(renderer, clipRect), &p.runs, copies.Hidden());
 }
 
 // A quad that is a turned rectangle of a rectangular part of the texture: drawn as one turned
@@ -92,7 +93,7 @@ bool RotatedRectangle(SDL_Renderer* renderer, SDL_Texture* texture, int textureW
             blend::Copy(*copies->Frame(), *turned->pixels, {0, 0, side, side},
                         static_cast<int>(std::lround(cx - static_cast<float>(side) * 0.5f)),
                         static_cast<int>(std::lround(cy - static_cast<float>(side) * 0.5f)), false, SDL_FLIP_NONE,
-                        ClipOf(renderer, clipRect), &turned->runs);
+                        ClipOf(renderer, clipRect), &turned->runs, copies->Hidden());
             return true;
         }
     }
@@ -142,7 +143,7 @@ void TexturedQuad(SDL_Renderer* renderer, SDL_Texture* texture, int textureWidth
         if (copies && copies->MakesCopies()) {
             if (dw != src.w || dh != src.h || !plain) {
                 if (const TextureCache::Prepared* prepared = copies->PreparedCopy(texture, src, dw, dh, color)) {
-                    DrawPrepared(renderer, *copies->Frame(), *prepared, left, top, flip);
+                    DrawPrepared(renderer, *copies, *prepared, left, top, flip);
                     return;
                 }
                 // Not copied (yet): a picture that blends and changes size is scaled as its
@@ -160,7 +161,7 @@ void TexturedQuad(SDL_Renderer* renderer, SDL_Texture* texture, int textureWidth
                     SDL_RenderFlush(renderer);
                     SDL_Rect clipRect;
                     blend::Copy(*copies->Frame(), *scratch.pixels, {0, 0, at.w, at.h}, at.x, at.y, false, SDL_FLIP_NONE,
-                                ClipOf(renderer, clipRect), scratch.runs);
+                                ClipOf(renderer, clipRect), scratch.runs, copies->Hidden());
                     return;
                 }
                 if (scratch.pixels) copies->ForgetScratch(texture, src);
@@ -172,7 +173,8 @@ void TexturedQuad(SDL_Renderer* renderer, SDL_Texture* texture, int textureWidth
                     SDL_RenderFlush(renderer);
                     SDL_Rect clipRect;
                     blend::Copy(*copies->Frame(), *pixels, src, static_cast<int>(dst.x), static_cast<int>(dst.y), opaque,
-                                flip, ClipOf(renderer, clipRect), ownPixels ? ownRuns : copies->RunsOf(texture));
+                                flip, ClipOf(renderer, clipRect), ownPixels ? ownRuns : copies->RunsOf(texture),
+                                copies->Hidden());
                     return;
                 }
             }
@@ -245,7 +247,7 @@ void FillRect(SDL_Renderer* renderer, float x, float y, float w, float h, SDL_Co
         SDL_RenderFlush(renderer);
         SDL_Rect clipRect;
         blend::Fill(*copies->Frame(), pixels, color, ClipOf(renderer, clipRect),
-                    asPicture ? blend::Rounding::Picture : blend::Rounding::RendererFill);
+                    asPicture ? blend::Rounding::Picture : blend::Rounding::RendererFill, copies->Hidden());
         return;
     }
     UseBlend(renderer, color);

@@ -273,22 +273,54 @@ void AlphaRuns::AddRow(const Uint32* row, int begin, int end) {
 
 void AlphaRuns::End() { rows_.push_back(static_cast<std::uint32_t>(runs_.size())); }
 
-void Fill(SDL_Surface& frame, SDL_Rect rect, SDL_Color color, const SDL_Rect* clip, Rounding rounding) {
+namespace {
+
+// The parts of columns [x0, x1) of frame row `y` that no `hidden` rectangle covers, each
+// handed to `draw(from, to)` left to right.
+template <class Draw>
+void VisibleSpans(int y, int x0, int x1, std::span<const SDL_Rect> hidden, Draw&& draw) {
+    // A few rectangles at the most: the row's covered intervals, sorted by a plain insertion.
+    constexpr std::size_t kMost = 16;
+    std::pair<int, int> covered[kMost];
+    std::size_t n = 0;
+    for (const SDL_Rect& h : hidden) {
+        if (y < h.y || y >= h.y + h.h) continue;
+        const int a = std::max(h.x, x0), b = std::min(h.x + h.w, x1);
+        if (a >= b || n == kMost) continue;
+        std::size_t k = n++;
+        for (; k > 0 && covered[k - 1].first > a; --k) covered[k] = covered[k - 1];
+        covered[k] = {a, b};
+    }
+    int at = x0;
+    for (std::size_t k = 0; k < n; ++k) {
+        if (covered[k].first > at) draw(at, covered[k].first);
+        at = std::max(at, covered[k].second);
+    }
+    if (at < x1) draw(at, x1);
+}
+
+}  // namespace
+
+void Fill(SDL_Surface& frame, SDL_Rect rect, SDL_Color color, const SDL_Rect* clip, Rounding rounding,
+          std::span<const SDL_Rect> hidden) {
     if (color.a == 0 || !Usable(frame) || !Visible(frame, clip, rect)) return;
     const Uint32 colour = (Uint32(color.r) << 16) | (Uint32(color.g) << 8) | color.b;
     const Shade shade(colour, color.a, rounding);
     for (int y = rect.y; y < rect.y + rect.h; ++y) {
-        Uint32* d = Row(frame, y) + rect.x;
-        if (color.a == 255) {
-            for (int i = 0; i < rect.w; ++i) d[i] = colour | (d[i] & 0xFF000000u);
-        } else {
-            FillRow(d, rect.w, shade);
-        }
+        Uint32* row = Row(frame, y);
+        VisibleSpans(y, rect.x, rect.x + rect.w, hidden, [&](int x0, int x1) {
+            Uint32* d = row + x0;
+            if (color.a == 255) {
+                for (int i = 0; i < x1 - x0; ++i) d[i] = colour | (d[i] & 0xFF000000u);
+            } else {
+                FillRow(d, x1 - x0, shade);
+            }
+        });
     }
 }
 
 void Copy(SDL_Surface& frame, const SDL_Surface& source, SDL_Rect from, int x, int y, bool opaque, int flip,
-          const SDL_Rect* clip, const AlphaRuns* runs) {
+          const SDL_Rect* clip, const AlphaRuns* runs, std::span<const SDL_Rect> hidden) {
     if (!Usable(frame) || !Usable(source)) return;
     if (from.x < 0 || from.y < 0 || from.w <= 0 || from.h <= 0 || from.x > source.w - from.w || from.y > source.h - from.h)
         return;
@@ -300,38 +332,43 @@ void Copy(SDL_Surface& frame, const SDL_Surface& source, SDL_Rect from, int x, i
         const int dy = row - y;
         const int sourceRow = from.y + (mirrorY ? from.h - 1 - dy : dy);
         const Uint32* s = Row(source, sourceRow) + from.x;
-        Uint32* d = Row(frame, row) + to.x;
-        const int first = to.x - x;  // the copy's first column drawn
-        if (!mirrorX && !opaque && runs) {
-            // In the source's own columns: [begin, end) of this row is drawn at d.
-            const int begin = from.x + first, end = begin + to.w;
-            const Uint32* whole = Row(source, sourceRow);
-            int start = 0;
-            for (const AlphaRuns::Run& run : runs->Row(sourceRow)) {
-                const int a = std::max(start, begin), b = std::min<int>(run.end, end);
-                start = run.end;
-                if (a >= b) {
-                    if (a >= end) break;
-                    continue;
+        Uint32* frameRow = Row(frame, row);
+        VisibleSpans(row, to.x, to.x + to.w, hidden, [&](int x0, int x1) {
+            Uint32* d = frameRow + x0;
+            const int first = x0 - x;  // the copy's first column drawn
+            const int n = x1 - x0;
+            if (!mirrorX && !opaque && runs) {
+                // In the source's own columns: [begin, end) of this row is drawn at d.
+                const int begin = from.x + first, end = begin + n;
+                const Uint32* whole = Row(source, sourceRow);
+                int start = 0;
+                for (const AlphaRuns::Run& run : runs->Row(sourceRow)) {
+                    const int a = std::max(start, begin), b = std::min<int>(run.end, end);
+                    start = run.end;
+                    if (a >= b) {
+                        if (a >= end) break;
+                        continue;
+                    }
+                    if (run.kind == AlphaRuns::Kind::Opaque)
+                        std::memcpy(d + (a - begin), whole + a, static_cast<std::size_t>(b - a) * 4u);
+                    else if (run.kind == AlphaRuns::Kind::Blend)
+                        BlendRow(d + (a - begin), whole + a, b - a);
+                    else if (run.kind == AlphaRuns::Kind::Solid)
+                        FillRow(d + (a - begin), b - a,
+                                Shade(run.pixel & 0x00FFFFFFu, run.pixel >> 24, Rounding::Picture));
                 }
-                if (run.kind == AlphaRuns::Kind::Opaque)
-                    std::memcpy(d + (a - begin), whole + a, static_cast<std::size_t>(b - a) * 4u);
-                else if (run.kind == AlphaRuns::Kind::Blend)
-                    BlendRow(d + (a - begin), whole + a, b - a);
-                else if (run.kind == AlphaRuns::Kind::Solid)
-                    FillRow(d + (a - begin), b - a, Shade(run.pixel & 0x00FFFFFFu, run.pixel >> 24, Rounding::Picture));
+                return;
             }
-            continue;
-        }
-        if (!mirrorX) {
-            if (opaque) std::memcpy(d, s + first, static_cast<std::size_t>(to.w) * 4u);
-            else BlendRow(d, s + first, to.w);
-            continue;
-        }
-        for (int i = 0; i < to.w; ++i) {
-            const Uint32 p = s[from.w - 1 - (first + i)];
-            d[i] = opaque ? p : Over(d[i], p);
-        }
+            if (!mirrorX) {
+                if (opaque) std::memcpy(d, s + first, static_cast<std::size_t>(n) * 4u);
+                else BlendRow(d, s + first, n);
+                return;
+            }
+            for (int i = 0; i < n; ++i) {
+                const Uint32 p = s[from.w - 1 - (first + i)];
+                d[i] = opaque ? p : Over(d[i], p);
+            }
+        });
     }
 }
 

@@ -13,7 +13,8 @@ namespace engine::blend {
 // of SDL's own blitters (a pixel s of alpha a over d gives s a / 256 + d (255 - a) / 256 a
 // channel, each part rounded down; opaque pixels are copied), several times faster; the
 // frame's alpha bytes, which nothing shows, are kept.
-// Everything is clipped to the frame and to `clip` (null: none).
+// Everything is clipped to the frame and to `clip` (null: none), and leaves out what the
+// `hidden` rectangles cover (what something opaque drawn later paints over anyway).
 
 // How a fill's parts are rounded: as a picture of the colour copied over (s a / 256 +
 // d (255 - a) / 256), or as the renderer's own fill (s a / 255 + d (255 - a) / 255).
@@ -62,13 +63,13 @@ private:
 
 // `color` at its alpha over `rect`.
 void Fill(SDL_Surface& frame, SDL_Rect rect, SDL_Color color, const SDL_Rect* clip,
-          Rounding rounding = Rounding::Picture);
+          Rounding rounding = Rounding::Picture, std::span<const SDL_Rect> hidden = {});
 
 // The `from` part of `source` (ARGB, not premultiplied) with its top-left corner at (x, y),
 // blended by its own alpha, or copied as it is when `opaque`. `flip` (SDL_RendererFlip bits)
 // mirrors it in place. `runs`, when they are those of `source`, spare blending what is clear
 // or opaque; the pixels are the same either way.
 void Copy(SDL_Surface& frame, const SDL_Surface& source, SDL_Rect from, int x, int y, bool opaque, int flip,
-          const SDL_Rect* clip, const AlphaRuns* runs = nullptr);
+          const SDL_Rect* clip, const AlphaRuns* runs = nullptr, std::span<const SDL_Rect> hidden = {});
 
 }  // namespace engine::blend

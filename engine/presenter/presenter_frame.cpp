@@ -72,6 +72,33 @@ bool DesktopPresenter::Impl::CoversFrame(const UiDrawItem& item) {
            std::min(c[0].y, c[1].y) <= 0.f && std::max(c[0].y, c[1].y) >= static_cast<float>(height);
 }
 
+// The pixels an opaque picture or colour surely paints over (a pixel in from its edges, so
+// however its edges round); empty when it is not such a thing.
+SDL_Rect DesktopPresenter::Impl::OpaqueCover(const UiDrawItem& item) {
+    if (!item.graphic || item.graphic->kind() != GraphicKind::Image || sdl::ToByte(item.color.a) != 255 || item.clipped)
+        return {};
+    const Image& image = static_cast<const Image&>(*item.graphic);
+    if (image.type() != Image::Type::Simple || image.preserveAspect()) return {};
+    if (const SpritePtr& sprite = image.sprite(); sprite && sprite->texture) {
+        // A picture that cannot be read shows its colour, opaque too.
+        const TextureCache::Entry* entry = textures->Find(sprite->texture->path);
+        if (entry && !entry->opaque) return {};
+    }
+    const auto& c = item.corners;  // bottom-left, top-left, top-right, bottom-right; y up
+    if (!(c[0].x == c[1].x && c[2].x == c[3].x && c[0].y == c[3].y && c[1].y == c[2].y)) return {};
+    const float h = static_cast<float>(height);
+    const float x0 = std::ceil(std::min(c[0].x, c[2].x)) + 1.f, x1 = std::floor(std::max(c[0].x, c[2].x)) - 1.f;
+    const float y0 = std::ceil(h - std::max(c[0].y, c[1].y)) + 1.f, y1 = std::floor(h - std::min(c[0].y, c[1].y)) - 1.f;
+    // Small ones are not worth looking for; the frame holds the rest.
+    constexpr float kSmallest = 16.f;
+    if (!(x1 - x0 >= kSmallest && y1 - y0 >= kSmallest)) return {};
+    const float w = static_cast<float>(width);
+    const float left = std::clamp(x0, 0.f, w), right = std::clamp(x1, 0.f, w);
+    const float top = std::clamp(y0, 0.f, h), bottom = std::clamp(y1, 0.f, h);
+    return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+            static_cast<int>(bottom - top)};
+}
+
 void DesktopPresenter::Impl::Render() {
     SDL_Renderer* r = renderer.get();
     if (target) SDL_SetRenderTarget(r, target.get());
@@ -100,9 +127,41 @@ void DesktopPresenter::Impl::Render() {
         SDL_RenderClear(r);
     }
 
+    // What an opaque picture or colour drawn later paints over is not drawn under it.
+    struct Cover {
+        std::size_t canvas, item;
+        SDL_Rect pixels;
+    };
+    std::vector<Cover> covers;
+    if (textures->MakesCopies())
+        for (std::size_t i = firstCanvas; i < canvases.size(); ++i)
+            for (std::size_t j = i == firstCanvas ? firstItem : 0; j < lists[i].size(); ++j)
+                if (const SDL_Rect cover = OpaqueCover(lists[i][j]); cover.w > 0 && cover.h > 0)
+                    covers.push_back({i, j, cover});
     UiPainter painter(r, *textures, *texts, height);
     for (std::size_t i = firstCanvas; i < canvases.size(); ++i) {
-        for (std::size_t j = i == firstCanvas ? firstItem : 0; j < lists[i].size(); ++j) painter.Draw(lists[i][j]);
+        for (std::size_t j = i == firstCanvas ? firstItem : 0; j < lists[i].size(); ++j) {
+            const UiDrawItem& item = lists[i][j];
+            if (!covers.empty()) {
+                const auto& c = item.corners;
+                const float xs[] = {c[0].x, c[1].x, c[2].x, c[3].x}, ys[] = {c[0].y, c[1].y, c[2].y, c[3].y};
+                const float fh = static_cast<float>(height);
+                // Its bounds, a pixel wider all round.
+                const SDL_FRect bounds{*std::min_element(xs, xs + 4) - 1.f, fh - *std::max_element(ys, ys + 4) - 1.f,
+                                       *std::max_element(xs, xs + 4) - *std::min_element(xs, xs + 4) + 2.f,
+                                       *std::max_element(ys, ys + 4) - *std::min_element(ys, ys + 4) + 2.f};
+                std::vector<SDL_Rect> hidden;
+                for (const Cover& cover : covers) {
+                    if (cover.canvas < i || (cover.canvas == i && cover.item <= j)) continue;
+                    const SDL_FRect f{static_cast<float>(cover.pixels.x), static_cast<float>(cover.pixels.y),
+                                      static_cast<float>(cover.pixels.w), static_cast<float>(cover.pixels.h)};
+                    if (SDL_HasIntersectionF(&bounds, &f)) hidden.push_back(cover.pixels);
+                }
+                textures->SetHidden(std::move(hidden));
+            }
+            painter.Draw(item);
+        }
+        textures->SetHidden({});
         draw::Triangles(r, particles.ForCanvas(canvases[i], height));
     }
 

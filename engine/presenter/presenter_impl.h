@@ -119,6 +119,7 @@ struct DesktopPresenter::Impl {
     // False when no camera draws (the frame still needs clearing).
     bool DrawCameras(SDL_Renderer* r);
     bool CoversFrame(const UiDrawItem& item);
+    SDL_Rect OpaqueCover(const UiDrawItem& item);
     void Render();
     void Present();
     // The frame's pixels as ARGB words; null when they cannot be read.

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <tuple>
 
@@ -68,6 +69,10 @@ public:
     bool MakesCopies() const { return copies_; }
     // The software frame copies are drawn into; null when there are no copies.
     SDL_Surface* Frame() const { return target_; }
+    // Parts of the frame that something opaque drawn later in this frame paints over: what is
+    // drawn straight into the frame meanwhile leaves them out. Set for each thing drawn.
+    void SetHidden(std::vector<SDL_Rect> hidden) { hidden_ = std::move(hidden); }
+    std::span<const SDL_Rect> Hidden() const { return hidden_; }
     // The pixels (ARGB) of a texture of this cache, kept while copies are made; else null.
     SDL_Surface* PixelsOf(const SDL_Texture* texture) const;
     // Their runs (empty for an opaque picture); null under the same rules.
@@ -135,6 +140,7 @@ private:
         int used = 0;
     };
     std::vector<Scratched> scratches_;
+    std::vector<SDL_Rect> hidden_;
     int frame_ = 0;
 };
 

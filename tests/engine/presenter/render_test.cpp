@@ -363,3 +363,33 @@ TEST(PresenterRender, HeadlessScreenshotsAndTheirFailures) {
     EXPECT_NE(missingFolder.Error().find("folder.png"), std::string::npos) << missingFolder.Error();
     EXPECT_FALSE(SaveOffscreenScreenshot(e, folder / "huge.png", 100000, 10));
 }
+
+// What an opaque picture drawn later covers is left out underneath; around it, and wherever it
+// moves away from, what lies under it shows as it should.
+TEST(PresenterRender, OpaqueThingsHideOnlyWhatTheyCover) {
+    Offscreen s;
+    GameObject* canvas = MakeCanvas(s.e, "Canvas");
+    Color seeThrough = kRed;
+    seeThrough.a = 0.5f;
+    AddImage(s.e, canvas, "Panel", {}, {600.f, 600.f}, seeThrough);
+    Image* cover = AddImage(s.e, canvas, "Cover", {}, {200.f, 200.f}, kBlue);
+    Color tint = kGreen;
+    tint.a = 0.5f;
+    AddImage(s.e, canvas, "Over", {50.f, 50.f}, {60.f, 60.f}, tint);  // over the cover, drawn after it
+
+    FrameImage f = s.Frame();
+    const Pixel centre = ToPixel({}), edge = ToPixel({99.f, -99.f}), beside = ToPixel({200.f, 0.f});
+    const Pixel over = ToPixel({50.f, 50.f});
+    EXPECT_TRUE(PixelIs(f, centre.x, centre.y, kBlue8, 0));
+    EXPECT_TRUE(PixelIs(f, edge.x, edge.y, kBlue8, 0)) << "to its very edge";
+    const Rgba8 panel = f.At(beside.x, beside.y);
+    EXPECT_TRUE(Near(f.At(ToPixel({0.f, 150.f}).x, ToPixel({0.f, 150.f}).y), panel, 0)) << "around it, the panel";
+    const Rgba8 greenOverBlue{static_cast<std::uint8_t>((39 + 47) / 2), static_cast<std::uint8_t>((174 + 128) / 2),
+                              static_cast<std::uint8_t>((96 + 237) / 2), 255};
+    EXPECT_TRUE(PixelIs(f, over.x, over.y, greenOverBlue, 3));
+
+    cover->transform().SetLocalPosition({250.f, 250.f, 0.f});  // now mostly off the panel
+    f = s.Frame();
+    EXPECT_TRUE(PixelIs(f, centre.x, centre.y, panel, 0)) << "where it was, the panel again";
+    EXPECT_TRUE(PixelIs(f, ToPixel({250.f, 250.f}).x, ToPixel({250.f, 250.f}).y, kBlue8, 0));
+}

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -245,6 +246,53 @@ TEST(FrameBlend, RunsChangeNoPixel) {
     engine::blend::Copy(*other, *source, {0, 0, kW, kH}, 0, 0, false, SDL_FLIP_NONE, nullptr, &wrong);
     engine::blend::Copy(*plain, *source, {0, 0, kW, kH}, 0, 0, false, SDL_FLIP_NONE, nullptr);
     EXPECT_EQ(std::memcmp(other->pixels, plain->pixels, static_cast<std::size_t>(plain->pitch) * plain->h), 0);
+}
+
+// Hidden parts of the frame are left as they were; the rest is drawn as without them.
+TEST(FrameBlend, HiddenPartsAreLeftOut) {
+    const auto make = [](Uint32 seed) {
+        auto f = engine::sdl::SurfacePtr(SDL_CreateRGBSurfaceWithFormat(0, 60, 40, 32, SDL_PIXELFORMAT_ARGB8888));
+        for (int y = 0; y < f->h; ++y)
+            for (int x = 0; x < f->w; ++x)
+                reinterpret_cast<Uint32*>(static_cast<Uint8*>(f->pixels) + y * f->pitch)[x] =
+                    (static_cast<Uint32>(x * 7 + y * 13) * seed & 0x00FFFFFFu) |
+                    (seed % 3 == 0 ? 0xFF000000u : 0x80000000u);
+        return f;
+    };
+    const auto at = [](const SDL_Surface& s, int x, int y) {
+        return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) + y * s.pitch)[x];
+    };
+    const auto source = make(40503u), below = make(2654435761u);
+    const engine::blend::AlphaRuns runs = engine::blend::AlphaRuns::Of(*source);
+    const std::vector<std::vector<SDL_Rect>> cases{
+        {},
+        {{10, 5, 20, 10}},
+        {{10, 5, 20, 10}, {25, 8, 30, 20}},  // overlapping
+        {{-5, -5, 100, 100}},                // all of it
+        {{70, 0, 5, 5}},                     // beside it
+        {{0, 0, 60, 1}, {0, 39, 60, 1}}};
+    for (const auto& hidden : cases) {
+        for (int kind = 0; kind < 3; ++kind) {
+            auto plain = make(2654435761u), left = make(2654435761u);
+            const auto draw = [&](SDL_Surface& into, std::span<const SDL_Rect> h) {
+                using engine::blend::Copy, engine::blend::Fill, engine::blend::Rounding;
+                const SDL_Rect all{0, 0, 60, 40};
+                if (kind == 0) Copy(into, *source, all, -3, 2, false, SDL_FLIP_NONE, nullptr, &runs, h);
+                if (kind == 1) Copy(into, *source, all, 4, -1, true, SDL_FLIP_HORIZONTAL, nullptr, nullptr, h);
+                if (kind == 2) Fill(into, {5, 5, 50, 30}, {10, 200, 30, 120}, nullptr, Rounding::Picture, h);
+            };
+            draw(*plain, {});
+            draw(*left, hidden);
+            for (int y = 0; y < 40; ++y)
+                for (int x = 0; x < 60; ++x) {
+                    const SDL_Point p{x, y};
+                    const bool isHidden = std::any_of(hidden.begin(), hidden.end(),
+                                                      [&](const SDL_Rect& r) { return SDL_PointInRect(&p, &r); });
+                    ASSERT_EQ(at(*left, x, y), isHidden ? at(*below, x, y) : at(*plain, x, y))
+                        << "kind " << kind << " at " << x << ", " << y << " with " << hidden.size() << " hidden";
+                }
+        }
+    }
 }
 
 }  // namespace
