@@ -106,23 +106,23 @@ bool RotatedRectangle(SDL_Renderer* renderer, SDL_Texture* texture, int textureW
 
 }  // namespace
 
-void TexturedQuad(SDL_Renderer* renderer, SDL_Texture* texture, int textureWidth, int textureHeight,
+bool TexturedQuad(SDL_Renderer* renderer, SDL_Texture* texture, int textureWidth, int textureHeight,
                   const std::array<TexPoint, 4>& c, SDL_Color color, bool opaque, TextureCache* copies,
                   const SDL_Surface* ownPixels, const blend::AlphaRuns* ownRuns) {
     for (const TexPoint& p : c)
-        if (!Finite(p)) return;
-    if (color.a == 0) return;
-    if (!texture) {
+        if (!Finite(p)) return true;
+    if (color.a == 0) return true;
+    if (!texture && !ownPixels) {
         FillQuad(renderer, {Point{c[0].x, c[0].y}, Point{c[1].x, c[1].y}, Point{c[2].x, c[2].y}, Point{c[3].x, c[3].y}},
                  color, copies);
-        return;
+        return true;
     }
     const auto& [bl, tl, tr, br] = c;
     const bool axisAligned = Same(bl.x, tl.x) && Same(tr.x, br.x) && Same(tl.y, tr.y) && Same(bl.y, br.y) &&
                              Same(bl.u, tl.u) && Same(tr.u, br.u) && Same(tl.v, tr.v) && Same(bl.v, br.v);
     if (axisAligned && textureWidth > 0 && textureHeight > 0) {
         const float w = std::fabs(tr.x - tl.x), h = std::fabs(bl.y - tl.y);
-        if (w < kEps || h < kEps) return;
+        if (w < kEps || h < kEps) return true;
         const SDL_FRect dst{std::min(tl.x, tr.x), std::min(tl.y, bl.y), w, h};
         const float u0 = ClampUv(std::min(tl.u, tr.u)), u1 = ClampUv(std::max(tl.u, tr.u));
         const float v0 = ClampUv(std::min(tl.v, bl.v)), v1 = ClampUv(std::max(tl.v, bl.v));
@@ -144,7 +144,7 @@ void TexturedQuad(SDL_Renderer* renderer, SDL_Texture* texture, int textureWidth
             if (dw != src.w || dh != src.h || !plain) {
                 if (const TextureCache::Prepared* prepared = copies->PreparedCopy(texture, src, dw, dh, color)) {
                     DrawPrepared(renderer, *copies, *prepared, left, top, flip);
-                    return;
+                    return true;
                 }
                 // Not copied (yet): a picture that blends and changes size is scaled as its
                 // copy will be (only where it shows something, at the whole pixels the renderer
@@ -162,7 +162,7 @@ void TexturedQuad(SDL_Renderer* renderer, SDL_Texture* texture, int textureWidth
                     SDL_Rect clipRect;
                     blend::Copy(*copies->Frame(), *scratch.pixels, {0, 0, at.w, at.h}, at.x, at.y, false, SDL_FLIP_NONE,
                                 ClipOf(renderer, clipRect), scratch.runs, copies->Hidden());
-                    return;
+                    return true;
                 }
                 if (scratch.pixels) copies->ForgetScratch(texture, src);
             } else if (const SDL_Surface* pixels = ownPixels ? ownPixels : copies->PixelsOf(texture)) {
@@ -175,21 +175,24 @@ void TexturedQuad(SDL_Renderer* renderer, SDL_Texture* texture, int textureWidth
                     blend::Copy(*copies->Frame(), *pixels, src, static_cast<int>(dst.x), static_cast<int>(dst.y), opaque,
                                 flip, ClipOf(renderer, clipRect), ownPixels ? ownRuns : copies->RunsOf(texture),
                                 copies->Hidden());
-                    return;
+                    return true;
                 }
             }
         }
+        if (!texture) return false;
         SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(texture, color.a);
         SDL_SetTextureBlendMode(texture, opaque && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer, texture, &src, &dst);
         else SDL_RenderCopyExF(renderer, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
-        return;
+        return true;
     }
+    if (!texture) return false;
     if (textureWidth > 0 && textureHeight > 0 &&
         RotatedRectangle(renderer, texture, textureWidth, textureHeight, c, color, copies))
-        return;
+        return true;
     Fan(renderer, texture, {bl, tl, tr, br}, color);
+    return true;
 }
 
 void Fan(SDL_Renderer* renderer, SDL_Texture* texture, const std::vector<TexPoint>& points, SDL_Color color) {

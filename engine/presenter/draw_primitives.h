@@ -33,8 +33,9 @@ struct TexPoint {
 // its smooth copy at that size when the cache has one (see TextureCache::PreparedCopy), and
 // copies go straight into the cache's frame. `pixels` (with their `runs`): the texture's own
 // pixels when the cache does not hold them (a label), drawn straight into the frame at their
-// own size and colour.
-void TexturedQuad(SDL_Renderer* renderer, SDL_Texture* texture, int textureWidth, int textureHeight,
+// own size and colour; with them, `texture` may be null: false then tells that they could not
+// be drawn that way and nothing was drawn.
+bool TexturedQuad(SDL_Renderer* renderer, SDL_Texture* texture, int textureWidth, int textureHeight,
                   const std::array<TexPoint, 4>& corners, SDL_Color color, bool opaque = false,
                   TextureCache* copies = nullptr, const SDL_Surface* pixels = nullptr,
                   const blend::AlphaRuns* runs = nullptr);

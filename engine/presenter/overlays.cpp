@@ -102,10 +102,14 @@ void OverlayPainter::Label(const std::string& text, const Box& box, int pixelSiz
     const float w = static_cast<float>(r->width), h = static_cast<float>(r->height);
     const float x = std::round(centred ? box.x + (box.w - w) * 0.5f : box.x);
     const float y = std::round(box.y + (box.h - h) * 0.5f);
-    draw::TexturedQuad(renderer_, r->texture.get(), r->width, r->height,
-                       {draw::TexPoint{x, y + h, 0.f, 1.f}, draw::TexPoint{x, y, 0.f, 0.f},
-                        draw::TexPoint{x + w, y, 1.f, 0.f}, draw::TexPoint{x + w, y + h, 1.f, 1.f}},
-                       SDL_Color{255, 255, 255, color.a}, false, copies_, r->pixels.get(), &r->runs);
+    const std::array<draw::TexPoint, 4> quad{draw::TexPoint{x, y + h, 0.f, 1.f}, draw::TexPoint{x, y, 0.f, 0.f},
+                                             draw::TexPoint{x + w, y, 1.f, 0.f}, draw::TexPoint{x + w, y + h, 1.f, 1.f}};
+    const SDL_Color alpha{255, 255, 255, color.a};
+    if (r->pixels && draw::TexturedQuad(renderer_, nullptr, r->width, r->height, quad, alpha, false, copies_,
+                                        r->pixels.get(), &r->runs))
+        return;
+    if (SDL_Texture* texture = texts_.TextureOf(*r))
+        draw::TexturedQuad(renderer_, texture, r->width, r->height, quad, alpha, false, copies_);
 }
 
 void OverlayPainter::DrawBanner(const AdOverlayState& ads) {

@@ -102,15 +102,15 @@ const TextCache::Rendered* TextCache::Find(const Request& request) {
     if (surface && keepPixels_ && surface->format->format != SDL_PIXELFORMAT_ARGB8888)
         surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
     Rendered rendered;
-    if (surface) rendered.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
-    if (!surface || !rendered.texture) {
+    if (surface && !keepPixels_) rendered.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+    if (!surface || (!keepPixels_ && !rendered.texture)) {
         // Once per text: a label that cannot render would otherwise log every frame.
         if (warned_.size() < 64 && warned_.insert(std::get<6>(key)).second)
             Log::Warning("presenter: label {0} not drawn: {1}", QuoteForLog(std::get<6>(key).substr(0, 64)),
                          SDL_GetError());
         return nullptr;
     }
-    SDL_SetTextureBlendMode(rendered.texture.get(), SDL_BLENDMODE_BLEND);
+    if (rendered.texture) SDL_SetTextureBlendMode(rendered.texture.get(), SDL_BLENDMODE_BLEND);
     rendered.width = surface->w;
     rendered.height = surface->h;
     rendered.lastUsed = frame_;
@@ -119,6 +119,14 @@ const TextCache::Rendered* TextCache::Find(const Request& request) {
         rendered.pixels = std::move(surface);
     }
     return &rendered_.emplace(std::move(key), std::move(rendered)).first->second;
+}
+
+SDL_Texture* TextCache::TextureOf(const Rendered& rendered) {
+    if (!rendered.texture && rendered.pixels) {
+        rendered.texture.reset(SDL_CreateTextureFromSurface(renderer_, rendered.pixels.get()));
+        if (rendered.texture) SDL_SetTextureBlendMode(rendered.texture.get(), SDL_BLENDMODE_BLEND);
+    }
+    return rendered.texture.get();
 }
 
 void TextCache::EndFrame() {

@@ -31,7 +31,9 @@ public:
         SDL_Color color{255, 255, 255, 255};  // rendered in; alpha is ignored (applied when drawn)
     };
     struct Rendered {
-        sdl::TexturePtr texture;
+        // Made when first asked for (TextureOf) where the pixels are kept: most labels are
+        // drawn from those alone.
+        mutable sdl::TexturePtr texture;
         int width = 0;
         int height = 0;
         int lastUsed = 0;
@@ -45,6 +47,8 @@ public:
 
     // The rendered label, or null for empty text or when it cannot be rendered (logged once).
     const Rendered* Find(const Request& request);
+    // The label's texture, made now from its pixels if need be; null when it cannot be made.
+    SDL_Texture* TextureOf(const Rendered& rendered);
     // Forgets labels not drawn for a while; call once per drawn frame.
     void EndFrame();
     std::size_t Count() const { return rendered_.size(); }

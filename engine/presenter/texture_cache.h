@@ -79,7 +79,7 @@ public:
     const blend::AlphaRuns* RunsOf(const SDL_Texture* texture) const;
     // A width x height picture to scale the `source` part of `texture` into for drawing it
     // this frame, with room for its runs (kept while it is used, so an animation allocates
-    // nothing; one for each of a few pictures at once); no pixels when copies are off or it
+    // nothing; one for each of two pictures at once); no pixels when copies are off or it
     // is too large. `holds`: it already holds that picture at that size (a slow animation
     // keeps a size for a frame or two).
     struct ScratchPicture {
@@ -99,7 +99,7 @@ public:
     static constexpr std::size_t kMaxCopyBytes = 64u * 1024u * 1024u;
     static constexpr int kKeepFrames = 30;
     static constexpr int kSteadyFrames = 3;
-    static constexpr std::size_t kScratches = 4;
+    static constexpr std::size_t kScratches = 2;
 
 private:
     using CopyKey = std::tuple<const SDL_Texture*, int, int, int, int, int, int, Uint32>;

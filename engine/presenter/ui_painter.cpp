@@ -136,8 +136,12 @@ void UiPainter::DrawText(const Text& text, const UiDrawItem& item) {
         p.x += dx;
         p.y += dy;
     }
-    draw::TexturedQuad(renderer_, rendered->texture.get(), rendered->width, rendered->height, quad,
-                       SDL_Color{255, 255, 255, color.a}, false, &textures_, rendered->pixels.get(), &rendered->runs);
+    const SDL_Color alpha{255, 255, 255, color.a};
+    if (rendered->pixels && draw::TexturedQuad(renderer_, nullptr, rendered->width, rendered->height, quad, alpha, false,
+                                               &textures_, rendered->pixels.get(), &rendered->runs))
+        return;
+    if (SDL_Texture* texture = texts_.TextureOf(*rendered))
+        draw::TexturedQuad(renderer_, texture, rendered->width, rendered->height, quad, alpha, false, &textures_);
 }
 
 }  // namespace engine
