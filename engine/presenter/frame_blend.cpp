@@ -70,28 +70,35 @@ __attribute__((target("avx2"))) int BlendRow8(Uint32* d, const Uint32* s, int n)
     const __m256i zero = _mm256_setzero_si256();
     const __m256i full = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
     const __m256i rgb = _mm256_set1_epi32(0x00FFFFFF);
-    const __m256i c255 = _mm256_set1_epi16(255);
-    const __m256i colourLanes = _mm256_set_epi16(0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1);
-    const __m256i alphaLaneOne = _mm256_set_epi16(1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0);
-    const auto mix = [&](__m256i s16, __m256i d16) __attribute__((target("avx2"))) {
-        const __m256i a = _mm256_and_si256(_mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s16, 0xFF), 0xFF), colourLanes);
-        const __m256i inv = _mm256_add_epi16(_mm256_sub_epi16(c255, a), alphaLaneOne);
-        return _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(s16, a), 8),
-                                _mm256_srli_epi16(_mm256_mullo_epi16(d16, inv), 8));
+    const __m256i keep = _mm256_set1_epi16(static_cast<short>(0xFF00));  // 255, times 256
+    // Each pixel's alpha times 256 in its colour channels, spread two bytes a channel as
+    // unpacking spreads the pixels (a multiply keeping the high half then divides by 256).
+    constexpr char z = static_cast<char>(0x80);  // a zero byte
+    const __m256i alphaLo = _mm256_setr_epi8(z, 3, z, 3, z, 3, z, z, z, 7, z, 7, z, 7, z, z,  //
+                                             z, 3, z, 3, z, 3, z, z, z, 7, z, 7, z, 7, z, z);
+    const __m256i alphaHi = _mm256_setr_epi8(z, 11, z, 11, z, 11, z, z, z, 15, z, 15, z, 15, z, z,  //
+                                             z, 11, z, 11, z, 11, z, z, z, 15, z, 15, z, 15, z, z);
+    // s a / 256 + d (255 - a) / 256 a channel, each part rounded down; the alpha lane is
+    // taken from the frame afterwards.
+    const auto mix = [&](__m256i s16, __m256i d16, __m256i a) __attribute__((target("avx2"))) {
+        return _mm256_add_epi16(_mm256_mulhi_epu16(s16, a), _mm256_mulhi_epu16(d16, _mm256_sub_epi16(keep, a)));
     };
     int i = 0;
     for (; i + 8 <= n; i += 8) {
         const __m256i s8 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
         const __m256i alpha = _mm256_and_si256(s8, full);
         const __m256i clear = _mm256_cmpeq_epi32(alpha, zero), opaque = _mm256_cmpeq_epi32(alpha, full);
-        if (_mm256_movemask_epi8(clear) == -1) continue;
+        const int clears = _mm256_movemask_epi8(clear), opaques = _mm256_movemask_epi8(opaque);
+        if (clears == -1) continue;
         const __m256i d8 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + i));
-        const __m256i copied = _mm256_or_si256(_mm256_and_si256(s8, rgb), _mm256_and_si256(d8, full));
+        const __m256i frameAlpha = _mm256_and_si256(d8, full);
+        const __m256i copied = _mm256_or_si256(_mm256_and_si256(s8, rgb), frameAlpha);
         __m256i out = copied;
-        if (_mm256_movemask_epi8(opaque) != -1) {
-            const __m256i lo = mix(_mm256_unpacklo_epi8(s8, zero), _mm256_unpacklo_epi8(d8, zero));
-            const __m256i hi = mix(_mm256_unpackhi_epi8(s8, zero), _mm256_unpackhi_epi8(d8, zero));
-            out = Select8(clear, d8, Select8(opaque, copied, _mm256_packus_epi16(lo, hi)));
+        if (opaques != -1) {
+            const __m256i lo = mix(_mm256_unpacklo_epi8(s8, zero), _mm256_unpacklo_epi8(d8, zero), _mm256_shuffle_epi8(s8, alphaLo));
+            const __m256i hi = mix(_mm256_unpackhi_epi8(s8, zero), _mm256_unpackhi_epi8(d8, zero), _mm256_shuffle_epi8(s8, alphaHi));
+            out = _mm256_or_si256(_mm256_and_si256(_mm256_packus_epi16(lo, hi), rgb), frameAlpha);
+            if ((clears | opaques) != 0) out = Select8(clear, d8, Select8(opaque, copied, out));
         }
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), out);
     }
