@@ -428,6 +428,18 @@ TextureCache::ScratchPicture TextureCache::Scratch(const SDL_Texture* texture, c
         s.surface.reset();
         const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
         if (pixels > s.capacity) {
+            // Together they keep to about a frame's worth: the others give theirs up first.
+            std::size_t others = 0;
+            for (const Scratched& o : scratches_)
+                if (&o != &s) others += o.capacity;
+            if ((others + pixels) * 4u > kScratchBytes)
+                for (Scratched& o : scratches_)
+                    if (&o != &s) {
+                        o.surface.reset();
+                        o.pixels.reset();
+                        o.capacity = 0;
+                        o.filled = false;
+                    }
             s.pixels.reset();
             s.pixels.reset(new Uint32[pixels]);
             s.capacity = pixels;

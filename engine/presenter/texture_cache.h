@@ -100,6 +100,7 @@ public:
     static constexpr int kKeepFrames = 30;
     static constexpr int kSteadyFrames = 3;
     static constexpr std::size_t kScratches = 2;
+    static constexpr std::size_t kScratchBytes = 9u << 20;
 
 private:
     using CopyKey = std::tuple<const SDL_Texture*, int, int, int, int, int, int, Uint32>;

@@ -101,6 +101,14 @@ TEST(TextureCache, ScratchFollowsTheSizeAskedFor) {
         cache.EndFrame();
     }
     EXPECT_TRUE(cache.Scratch(nullptr, part, 5, 5).holds);
+    // Together they keep to about a frame's worth: a large one gives its pixels up to a
+    // frame-sized one; small ones stay beside it.
+    ASSERT_NE(cache.Scratch(nullptr, whole, 1000, 1000).pixels, nullptr);
+    ASSERT_NE(cache.Scratch(nullptr, part, 1080, 1920).pixels, nullptr);
+    EXPECT_FALSE(cache.Scratch(nullptr, whole, 1000, 1000).holds) << "gave its pixels up";
+    EXPECT_FALSE(cache.Scratch(nullptr, part, 1080, 1920).holds) << "and this one to it";
+    ASSERT_NE(cache.Scratch(nullptr, whole, 30, 20).pixels, nullptr);
+    EXPECT_TRUE(cache.Scratch(nullptr, part, 1080, 1920).holds) << "small ones stay beside it";
     cache.ForgetScratch(nullptr, whole);
     EXPECT_FALSE(cache.Scratch(nullptr, whole, 30, 20).holds) << "forgotten";
     for (int i = 0; i <= TextureCache::kKeepFrames; ++i) cache.EndFrame();
