@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "commands/numbers.h"
+
 namespace {
 
 // Below a millisecond a frame is no longer a frame: a short wait would run for ever.
@@ -14,12 +16,6 @@ bool ParseFloat(std::string_view text, float& out) {
     const auto* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc{} && ptr == end && std::isfinite(out);
-}
-
-bool ParseSeed(std::string_view text, std::uint64_t& out) {
-    const auto* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc{} && ptr == end;
 }
 
 }  // namespace
@@ -102,7 +98,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         } else if (arg == "--seed") {
             std::uint64_t seed = 0;
             if (!value(text)) return std::nullopt;
-            if (!ParseSeed(text, seed)) {
+            if (!ToUint64(text, seed)) {
                 error = "--seed takes a whole number";
                 return std::nullopt;
             }

@@ -5,8 +5,8 @@ the lit stage the large car picture rests on. Drawn with make_art's canvas and s
 import math
 import os
 
-from make_art import (Canvas, circle, mix, rounded_box, subtract, union, INK, DEEP_BLUE, ORANGE, YELLOW, WHITE,
-                      SLATE, SKY)
+from make_art import (Canvas, circle, mix, rounded_box, subtract, union, vgradient, INK, DEEP_BLUE, ORANGE, YELLOW,
+                      WHITE, SLATE, SKY)
 
 TILE_W, TILE_H = 256, 224
 
@@ -16,7 +16,7 @@ def tile(selected):
     body = rounded_box(3, 2, TILE_W - 3, TILE_H - 6, 22)
     c.shape(rounded_box(3, 7, TILE_W - 3, TILE_H - 1, 22), INK, alpha=0.3)  # shadow below
     top, bottom = (mix(DEEP_BLUE, SKY, 0.25), DEEP_BLUE) if selected else (mix(DEEP_BLUE, INK, 0.2), INK)
-    c.shape(body, lambda x, y: mix(top, bottom, max(0.0, min(1.0, y / TILE_H))))
+    c.shape(body, vgradient(top, bottom, TILE_H))
     # A floor line the small car stands on.
     c.shape(rounded_box(28, 150, TILE_W - 28, 154, 2), WHITE, alpha=0.12)
     edge = ORANGE if selected else mix(SLATE, INK, 0.3)

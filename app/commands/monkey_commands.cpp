@@ -1,5 +1,4 @@
 // The monkey: random play with checks, its replay, and the saved record checked after a kill.
-#include <charconv>
 #include <fstream>
 #include <iostream>
 
@@ -15,19 +14,13 @@ using Words = std::vector<std::string>;
 // More than a day of game time is a mistake, as it is for wait.
 constexpr float kMaxMonkeySeconds = 86400.f;
 
-bool ParseSeed(const std::string& text, std::uint64_t& seed) {
-    const char* end = text.data() + text.size();
-    const auto [at, problem] = std::from_chars(text.data(), end, seed);
-    return problem == std::errc{} && at == end;
-}
-
 // The seed a trail was played from, on its first line ("# monkey SEED"); 0 without one.
 std::uint64_t TrailSeed(std::istream& trail) {
     std::string first;
     std::getline(trail, first);
     std::uint64_t seed = 0;
     constexpr std::string_view kHead = "# monkey ";
-    if (first.rfind(kHead, 0) == 0) ParseSeed(first.substr(kHead.size()), seed);
+    if (first.rfind(kHead, 0) == 0) ToUint64(first.substr(kHead.size()), seed);
     trail.clear();
     trail.seekg(0);
     return seed;
@@ -57,7 +50,7 @@ bool MonkeyCommand(engine::ScriptContext& context, const Words& w, std::string& 
     std::uint64_t seed = 0;
     float seconds = 0.f;
     if (w.size() > 4) return false;
-    if (!ParseSeed(w[1], seed)) {
+    if (!ToUint64(w[1], seed)) {
         error = "the monkey's seed is a whole number";
         return false;
     }

@@ -70,7 +70,7 @@ public:
 
 private:
     enum class Kind { Texture, Clip, Sound, Model };
-    static constexpr int kKinds = 4;
+    static constexpr int kKinds = static_cast<int>(Kind::Model) + 1;
     struct Index {
         // name or path-without-extension -> path from the root
         std::map<std::string, std::string, std::less<>> byName[kKinds];

@@ -36,15 +36,14 @@ const SDL_Rect* ClipOf(SDL_Renderer* renderer, SDL_Rect& clip) {
     return &clip;
 }
 
-// A prepared copy at its own size, straight into the frame. What the renderer has queued is
-// drawn first, so the order holds.
-void DrawPrepared(SDL_Renderer* renderer, const TextureCache& copies, const TextureCache::Prepared& p, int left,
-                  int top, int flip) {
+// The `from` part of `pixels` straight into the cache's frame at (x, y), within the renderer's
+// clip and around what is hidden. What the renderer has queued is drawn first, so the order
+// holds.
+void CopyIntoFrame(SDL_Renderer* renderer, const TextureCache& copies, const SDL_Surface& pixels, SDL_Rect from, int x,
+                   int y, bool opaque, int flip, const blend::AlphaRuns* runs) {
     SDL_RenderFlush(renderer);
     SDL_Rect clipRect;
-    const SDL_Surface& pixels = *p.pixels;
-    blend::Copy(*copies.Frame(), pixels, {0, 0, pixels.w, pixels.h}, left, top, p.opaque, flip,
-                ClipOf(renderer, clipRect), &p.runs, copies.Hidden());
+    blend::Copy(*copies.Frame(), pixels, from, x, y, opaque, flip, ClipOf(renderer, clipRect), runs, copies.Hidden());
 }
 
 // A quad that is a turned rectangle of a rectangular part of the texture: drawn as one turned
@@ -88,12 +87,10 @@ bool RotatedRectangle(SDL_Renderer* renderer, SDL_Texture* texture, int textureW
         if (const TextureCache::Turned* turned = copies->TurnedCopy(texture, src, dw, dh, color, degrees, flip)) {
             // Whole pixels: the turned square is copied at its own size, never scaled.
             const int side = turned->side;
-            SDL_RenderFlush(renderer);
-            SDL_Rect clipRect;
-            blend::Copy(*copies->Frame(), *turned->pixels, {0, 0, side, side},
-                        static_cast<int>(std::lround(cx - static_cast<float>(side) * 0.5f)),
-                        static_cast<int>(std::lround(cy - static_cast<float>(side) * 0.5f)), false, SDL_FLIP_NONE,
-                        ClipOf(renderer, clipRect), &turned->runs, copies->Hidden());
+            CopyIntoFrame(renderer, *copies, *turned->pixels, {0, 0, side, side},
+                          static_cast<int>(std::lround(cx - static_cast<float>(side) * 0.5f)),
+                          static_cast<int>(std::lround(cy - static_cast<float>(side) * 0.5f)), false, SDL_FLIP_NONE,
+                          &turned->runs);
             return true;
         }
     }
@@ -141,15 +138,18 @@ bool TexturedQuad(SDL_Renderer* renderer, SDL_Texture* texture, int textureWidth
         const int dh = static_cast<int>(std::lround(dst.y + dst.h)) - top;
         const bool plain = color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
         if (copies && copies->MakesCopies()) {
+            // Whole pixels the renderer would take can be worked out (it cuts the fractions off).
+            const bool held = std::fabs(dst.x) < 1e6f && std::fabs(dst.y) < 1e6f && dst.w < 1e6f && dst.h < 1e6f;
             if (dw != src.w || dh != src.h || !plain) {
                 if (const TextureCache::Prepared* prepared = copies->PreparedCopy(texture, src, dw, dh, color)) {
-                    DrawPrepared(renderer, *copies, *prepared, left, top, flip);
+                    const SDL_Surface& pixels = *prepared->pixels;
+                    CopyIntoFrame(renderer, *copies, pixels, {0, 0, pixels.w, pixels.h}, left, top, prepared->opaque,
+                                  flip, &prepared->runs);
                     return true;
                 }
                 // Not copied (yet): a picture that blends and changes size is scaled as its
                 // copy will be (only where it shows something, at the whole pixels the renderer
                 // would take), then blended straight into the frame by the runs found on the way.
-                const bool held = std::fabs(dst.x) < 1e6f && std::fabs(dst.y) < 1e6f && dst.w < 1e6f && dst.h < 1e6f;
                 SDL_Surface* pixels = held && plain && !opaque && flip == SDL_FLIP_NONE ? copies->PixelsOf(texture) : nullptr;
                 const SDL_Rect at = pixels ? SDL_Rect{static_cast<int>(dst.x), static_cast<int>(dst.y),
                                                       static_cast<int>(dst.w), static_cast<int>(dst.h)}
@@ -158,23 +158,16 @@ bool TexturedQuad(SDL_Renderer* renderer, SDL_Texture* texture, int textureWidth
                     pixels ? copies->Scratch(texture, src, at.w, at.h) : TextureCache::ScratchPicture{};
                 if (scratch.pixels && (scratch.holds || ScaleSmoothInto(*pixels, src, color, *scratch.pixels,
                                                                         copies->RunsOf(texture), scratch.runs))) {
-                    SDL_RenderFlush(renderer);
-                    SDL_Rect clipRect;
-                    blend::Copy(*copies->Frame(), *scratch.pixels, {0, 0, at.w, at.h}, at.x, at.y, false, SDL_FLIP_NONE,
-                                ClipOf(renderer, clipRect), scratch.runs, copies->Hidden());
+                    CopyIntoFrame(renderer, *copies, *scratch.pixels, {0, 0, at.w, at.h}, at.x, at.y, false,
+                                  SDL_FLIP_NONE, scratch.runs);
                     return true;
                 }
                 if (scratch.pixels) copies->ForgetScratch(texture, src);
             } else if (const SDL_Surface* pixels = ownPixels ? ownPixels : copies->PixelsOf(texture)) {
-                // At its own size and colour: straight from the picture's pixels, on the whole
-                // pixels the renderer would take (it cuts the fractions off).
-                const bool held = std::fabs(dst.x) < 1e6f && std::fabs(dst.y) < 1e6f && dst.w < 1e6f && dst.h < 1e6f;
+                // At its own size and colour: straight from the picture's pixels.
                 if (held && static_cast<int>(dst.w) == src.w && static_cast<int>(dst.h) == src.h) {
-                    SDL_RenderFlush(renderer);
-                    SDL_Rect clipRect;
-                    blend::Copy(*copies->Frame(), *pixels, src, static_cast<int>(dst.x), static_cast<int>(dst.y), opaque,
-                                flip, ClipOf(renderer, clipRect), ownPixels ? ownRuns : copies->RunsOf(texture),
-                                copies->Hidden());
+                    CopyIntoFrame(renderer, *copies, *pixels, src, static_cast<int>(dst.x), static_cast<int>(dst.y),
+                                  opaque, flip, ownPixels ? ownRuns : copies->RunsOf(texture));
                     return true;
                 }
             }

@@ -14,6 +14,13 @@
 namespace engine::blend {
 namespace {
 
+constexpr bool Div255IsExact() {
+    for (Uint32 n = 0; n <= 255u * 255u; ++n)
+        if (Div255(n) != n / 255u) return false;
+    return true;
+}
+static_assert(Div255IsExact());
+
 Uint32* Row(SDL_Surface& s, int y) { return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s.pixels) + y * s.pitch); }
 const Uint32* Row(const SDL_Surface& s, int y) {
     return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) + y * s.pitch);
@@ -51,8 +58,8 @@ inline __m128i Select(__m128i mask, __m128i yes, __m128i no) {
 }
 #endif
 
-// Eight pixels a step where the processor has the wider vectors: the same arithmetic as the
-// four-pixel steps below, lane for lane. Each returns how many pixels it did.
+// Eight pixels a step where the processor has the wider vectors: the same results as the
+// four-pixel steps below, bit for bit. Each returns how many pixels it did.
 #if defined(VS_WIDE_VECTORS)
 bool Wide() {
     static const bool has = [] {
@@ -142,10 +149,6 @@ void BlendRow(Uint32* d, const Uint32* s, int n) {
 #endif
     for (; i < n; ++i) d[i] = Over(d[i], s[i]);
 }
-
-// A fill by the renderer's rounding: each part divided by 255 (t / 255 is (t + 1 + t / 256)
-// / 256 for every t up to 255 * 255).
-inline Uint32 Div255(Uint32 t) { return (t + 1u + (t >> 8)) >> 8; }
 
 // One colour at one alpha over pixels, worked out once for all the rows it lays over: each
 // channel of a pixel d becomes d (255 - a), rounded as asked, plus the colour's own part.
@@ -271,7 +274,8 @@ void AlphaRuns::AddRow(const Uint32* row, int begin, int end) {
 #endif
         while (stop < end && (row[stop] & mask) == want) ++stop;
         const int length = stop - x;
-        const bool worthIt = length >= (kind == Kind::Solid ? kShortestSolid : kShortest);
+        const bool wholeRow = x == 0 && stop == width_;
+        const bool worthIt = wholeRow || length >= (kind == Kind::Solid ? kShortestSolid : kShortest);
         add({static_cast<std::uint16_t>(stop), worthIt ? kind : Kind::Blend, kind == Kind::Solid ? p : 0u});
         x = stop;
     }
@@ -279,6 +283,11 @@ void AlphaRuns::AddRow(const Uint32* row, int begin, int end) {
 }
 
 void AlphaRuns::End() { rows_.push_back(static_cast<std::uint32_t>(runs_.size())); }
+
+bool AlphaRuns::Opaque() const {
+    return !rows_.empty() && runs_.size() + 1 == rows_.size() &&
+           std::all_of(runs_.begin(), runs_.end(), [](const Run& r) { return r.kind == Kind::Opaque; });
+}
 
 namespace {
 

@@ -23,8 +23,8 @@ enum class Rounding { Picture, RendererFill };
 // Where each row of a picture (ARGB) is clear, opaque or in between, found once when the
 // picture is kept: a copy then skips what is clear, copies what is opaque at memory speed,
 // lays a run of one see-through colour (a tinted panel) as a fill and blends only the rest.
-// Shorter runs count as in between, so an edge that flickers between the kinds costs no more
-// than blending it.
+// Shorter runs (but for one filling its whole row) count as in between, so an edge that
+// flickers between the kinds costs no more than blending it.
 class AlphaRuns {
 public:
     enum class Kind : std::uint8_t { Clear, Opaque, Solid, Blend };
@@ -47,6 +47,8 @@ public:
     void End();
 
     bool Empty() const { return rows_.empty(); }
+    // Every pixel fully opaque (each row one opaque run).
+    bool Opaque() const;
     int Width() const { return width_; }
     int Height() const { return rows_.empty() ? 0 : static_cast<int>(rows_.size()) - 1; }
     // The runs of row y (0 <= y < Height()), left to right, covering the whole width.
@@ -60,6 +62,10 @@ private:
     std::vector<std::uint32_t> rows_;  // where each row's runs start, and one past the last
     int width_ = 0;
 };
+
+// n / 255 rounded down without a division; exact for every n up to 255 * 255 (checked in
+// frame_blend.cpp).
+constexpr Uint32 Div255(Uint32 n) { return (n + 1u + (n >> 8)) >> 8; }
 
 // `color` at its alpha over `rect`.
 void Fill(SDL_Surface& frame, SDL_Rect rect, SDL_Color color, const SDL_Rect* clip,

@@ -73,11 +73,14 @@ std::vector<MeshPainter::Batch> MeshPainter::Batches(Engine& engine, const Camer
     // Painter's order: far faces first, near ones drawn over them.
     std::stable_sort(faces.begin(), faces.end(), [](const Face& a, const Face& b) { return a.depth > b.depth; });
     if (faces.size() > kMaxTriangles) faces.erase(faces.begin(), faces.end() - static_cast<std::ptrdiff_t>(kMaxTriangles));
+    // A batch for each run of opaque or see-through faces, each made at its size at once.
     std::vector<Batch> out;
-    for (const Face& f : faces) {
-        const bool opaque = f.v[0].color.a == 255;
-        if (out.empty() || out.back().opaque != opaque) out.push_back({opaque, {}});
-        out.back().vertices.insert(out.back().vertices.end(), std::begin(f.v), std::end(f.v));
+    for (auto it = faces.begin(); it != faces.end();) {
+        const bool opaque = it->v[0].color.a == 255;
+        const auto end = std::find_if(it, faces.end(), [&](const Face& f) { return (f.v[0].color.a == 255) != opaque; });
+        Batch& batch = out.emplace_back(Batch{opaque, {}});
+        batch.vertices.reserve(static_cast<std::size_t>(end - it) * 3u);
+        for (; it != end; ++it) batch.vertices.insert(batch.vertices.end(), std::begin(it->v), std::end(it->v));
     }
     return out;
 }

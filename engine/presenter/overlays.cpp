@@ -104,12 +104,7 @@ void OverlayPainter::Label(const std::string& text, const Box& box, int pixelSiz
     const float y = std::round(box.y + (box.h - h) * 0.5f);
     const std::array<draw::TexPoint, 4> quad{draw::TexPoint{x, y + h, 0.f, 1.f}, draw::TexPoint{x, y, 0.f, 0.f},
                                              draw::TexPoint{x + w, y, 1.f, 0.f}, draw::TexPoint{x + w, y + h, 1.f, 1.f}};
-    const SDL_Color alpha{255, 255, 255, color.a};
-    if (r->pixels && draw::TexturedQuad(renderer_, nullptr, r->width, r->height, quad, alpha, false, copies_,
-                                        r->pixels.get(), &r->runs))
-        return;
-    if (SDL_Texture* texture = texts_.TextureOf(*r))
-        draw::TexturedQuad(renderer_, texture, r->width, r->height, quad, alpha, false, copies_);
+    texts_.Draw(*r, quad, color.a, copies_);
 }
 
 void OverlayPainter::DrawBanner(const AdOverlayState& ads) {

@@ -39,10 +39,10 @@ bool DesktopPresenter::Impl::DrawCameras(SDL_Renderer* r) {
     if (cameras.empty()) return false;
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     // Drawing into a plain surface, the 3D view is written straight into its pixels, after
-    // whatever the renderer still has queued.
+    // whatever the renderer still has queued (the particles of the camera before, too).
     SDL_Surface* direct = !target && triangle_fill::CanFill(surface.get()) ? surface.get() : nullptr;
-    if (direct) SDL_RenderFlush(r);
     for (Camera* camera : cameras) {
+        if (direct) SDL_RenderFlush(r);
         // Opaque: nothing was drawn under it, so a see-through background would show whatever
         // the previous frame left.
         SDL_Color background = UiPainter::ToSdl(camera->backgroundColor);
@@ -56,29 +56,16 @@ bool DesktopPresenter::Impl::DrawCameras(SDL_Renderer* r) {
     return true;
 }
 
-// An opaque picture or colour over the whole frame: nothing under it shows.
-bool DesktopPresenter::Impl::CoversFrame(const UiDrawItem& item) {
-    if (!item.graphic || item.graphic->kind() != GraphicKind::Image || sdl::ToByte(item.color.a) != 255 || item.clipped)
-        return false;
-    const Image& image = static_cast<const Image&>(*item.graphic);
-    if (image.preserveAspect() || (image.type() == Image::Type::Filled && image.fillAmount() < 1.f)) return false;
-    if (const SpritePtr& sprite = image.sprite(); sprite && sprite->texture) {
-        const TextureCache::Entry* entry = textures->Find(sprite->texture->path);
-        if (entry && !entry->opaque) return false;
-    }
-    const auto& c = item.corners;  // bottom-left, top-left, top-right, bottom-right; y up
-    const bool axisAligned = c[0].x == c[1].x && c[2].x == c[3].x && c[0].y == c[3].y && c[1].y == c[2].y;
-    return axisAligned && std::min(c[0].x, c[2].x) <= 0.f && std::max(c[0].x, c[2].x) >= static_cast<float>(width) &&
-           std::min(c[0].y, c[1].y) <= 0.f && std::max(c[0].y, c[1].y) >= static_cast<float>(height);
-}
-
-// The pixels an opaque picture or colour surely paints over (a pixel in from its edges, so
-// however its edges round); empty when it is not such a thing.
-SDL_Rect DesktopPresenter::Impl::OpaqueCover(const UiDrawItem& item) {
+// The rectangle (frame pixels, y down) an opaque picture or colour paints, drawn straight and
+// unclipped; empty (all 0) when it is not such a thing. `anyType`: a sliced or tiled picture, or a
+// filled one at all of its amount, counts too.
+DesktopPresenter::Impl::Area DesktopPresenter::Impl::OpaqueArea(const UiDrawItem& item, bool anyType) {
     if (!item.graphic || item.graphic->kind() != GraphicKind::Image || sdl::ToByte(item.color.a) != 255 || item.clipped)
         return {};
     const Image& image = static_cast<const Image&>(*item.graphic);
-    if (image.type() != Image::Type::Simple || image.preserveAspect()) return {};
+    if (image.preserveAspect()) return {};
+    if (anyType ? image.type() == Image::Type::Filled && image.fillAmount() < 1.f : image.type() != Image::Type::Simple)
+        return {};
     if (const SpritePtr& sprite = image.sprite(); sprite && sprite->texture) {
         // A picture that cannot be read shows its colour, opaque too.
         const TextureCache::Entry* entry = textures->Find(sprite->texture->path);
@@ -87,12 +74,27 @@ SDL_Rect DesktopPresenter::Impl::OpaqueCover(const UiDrawItem& item) {
     const auto& c = item.corners;  // bottom-left, top-left, top-right, bottom-right; y up
     if (!(c[0].x == c[1].x && c[2].x == c[3].x && c[0].y == c[3].y && c[1].y == c[2].y)) return {};
     const float h = static_cast<float>(height);
-    const float x0 = std::ceil(std::min(c[0].x, c[2].x)) + 1.f, x1 = std::floor(std::max(c[0].x, c[2].x)) - 1.f;
-    const float y0 = std::ceil(h - std::max(c[0].y, c[1].y)) + 1.f, y1 = std::floor(h - std::min(c[0].y, c[1].y)) - 1.f;
+    return {std::min(c[0].x, c[2].x), h - std::max(c[0].y, c[1].y), std::max(c[0].x, c[2].x),
+            h - std::min(c[0].y, c[1].y)};
+}
+
+// An opaque picture or colour over the whole frame: nothing under it shows.
+bool DesktopPresenter::Impl::CoversFrame(const UiDrawItem& item) {
+    const Area a = OpaqueArea(item, /*anyType=*/true);
+    return a.left <= 0.f && a.top <= 0.f && a.right >= static_cast<float>(width) &&
+           a.bottom >= static_cast<float>(height);
+}
+
+// The pixels an opaque picture or colour surely paints over (a pixel in from its edges, so
+// however its edges round); empty when it is not such a thing.
+SDL_Rect DesktopPresenter::Impl::OpaqueCover(const UiDrawItem& item) {
+    const Area a = OpaqueArea(item, /*anyType=*/false);
+    const float x0 = std::ceil(a.left) + 1.f, x1 = std::floor(a.right) - 1.f;
+    const float y0 = std::ceil(a.top) + 1.f, y1 = std::floor(a.bottom) - 1.f;
     // Small ones are not worth looking for; the frame holds the rest.
     constexpr float kSmallest = 16.f;
     if (!(x1 - x0 >= kSmallest && y1 - y0 >= kSmallest)) return {};
-    const float w = static_cast<float>(width);
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
     const float left = std::clamp(x0, 0.f, w), right = std::clamp(x1, 0.f, w);
     const float top = std::clamp(y0, 0.f, h), bottom = std::clamp(y1, 0.f, h);
     return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
@@ -127,7 +129,8 @@ void DesktopPresenter::Impl::Render() {
         SDL_RenderClear(r);
     }
 
-    // What an opaque picture or colour drawn later paints over is not drawn under it.
+    // What an opaque picture or colour drawn later paints over is not drawn under it. Covers
+    // are listed in drawing order; each thing looks at those after it.
     struct Cover {
         std::size_t canvas, item;
         SDL_Rect pixels;
@@ -138,27 +141,31 @@ void DesktopPresenter::Impl::Render() {
             for (std::size_t j = i == firstCanvas ? firstItem : 0; j < lists[i].size(); ++j)
                 if (const SDL_Rect cover = OpaqueCover(lists[i][j]); cover.w > 0 && cover.h > 0)
                     covers.push_back({i, j, cover});
+    std::size_t nextCover = 0;
+    std::vector<SDL_Rect> hidden;
     UiPainter painter(r, *textures, *texts, height);
     for (std::size_t i = firstCanvas; i < canvases.size(); ++i) {
         for (std::size_t j = i == firstCanvas ? firstItem : 0; j < lists[i].size(); ++j) {
             const UiDrawItem& item = lists[i][j];
-            if (!covers.empty()) {
+            while (nextCover < covers.size() &&
+                   (covers[nextCover].canvas < i || (covers[nextCover].canvas == i && covers[nextCover].item <= j)))
+                ++nextCover;
+            hidden.clear();
+            if (nextCover < covers.size()) {
                 const auto& c = item.corners;
-                const float xs[] = {c[0].x, c[1].x, c[2].x, c[3].x}, ys[] = {c[0].y, c[1].y, c[2].y, c[3].y};
-                const float fh = static_cast<float>(height);
+                const auto [left, right] = std::minmax({c[0].x, c[1].x, c[2].x, c[3].x});
+                const auto [low, high] = std::minmax({c[0].y, c[1].y, c[2].y, c[3].y});
                 // Its bounds, a pixel wider all round.
-                const SDL_FRect bounds{*std::min_element(xs, xs + 4) - 1.f, fh - *std::max_element(ys, ys + 4) - 1.f,
-                                       *std::max_element(xs, xs + 4) - *std::min_element(xs, xs + 4) + 2.f,
-                                       *std::max_element(ys, ys + 4) - *std::min_element(ys, ys + 4) + 2.f};
-                std::vector<SDL_Rect> hidden;
-                for (const Cover& cover : covers) {
-                    if (cover.canvas < i || (cover.canvas == i && cover.item <= j)) continue;
-                    const SDL_FRect f{static_cast<float>(cover.pixels.x), static_cast<float>(cover.pixels.y),
-                                      static_cast<float>(cover.pixels.w), static_cast<float>(cover.pixels.h)};
-                    if (SDL_HasIntersectionF(&bounds, &f)) hidden.push_back(cover.pixels);
+                const SDL_FRect bounds{left - 1.f, static_cast<float>(height) - high - 1.f, right - left + 2.f,
+                                       high - low + 2.f};
+                for (std::size_t k = nextCover; k < covers.size(); ++k) {
+                    const SDL_Rect& p = covers[k].pixels;
+                    const SDL_FRect f{static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.w),
+                                      static_cast<float>(p.h)};
+                    if (SDL_HasIntersectionF(&bounds, &f)) hidden.push_back(p);
                 }
-                textures->SetHidden(std::move(hidden));
             }
+            textures->SetHidden(hidden);
             painter.Draw(item);
         }
         textures->SetHidden({});

@@ -120,6 +120,10 @@ struct DesktopPresenter::Impl {
     bool DrawCameras(SDL_Renderer* r);
     bool CoversFrame(const UiDrawItem& item);
     SDL_Rect OpaqueCover(const UiDrawItem& item);
+    struct Area {
+        float left = 0.f, top = 0.f, right = 0.f, bottom = 0.f;
+    };
+    Area OpaqueArea(const UiDrawItem& item, bool anyType);
     void Render();
     void Present();
     // The frame's pixels as ARGB words; null when they cannot be read.

@@ -121,12 +121,19 @@ const TextCache::Rendered* TextCache::Find(const Request& request) {
     return &rendered_.emplace(std::move(key), std::move(rendered)).first->second;
 }
 
-SDL_Texture* TextCache::TextureOf(const Rendered& rendered) {
+void TextCache::Draw(const Rendered& rendered, const std::array<draw::TexPoint, 4>& quad, Uint8 alpha,
+                     TextureCache* copies) {
+    const SDL_Color colour{255, 255, 255, alpha};
+    if (rendered.pixels && draw::TexturedQuad(renderer_, nullptr, rendered.width, rendered.height, quad, colour, false,
+                                              copies, rendered.pixels.get(), &rendered.runs))
+        return;
     if (!rendered.texture && rendered.pixels) {
         rendered.texture.reset(SDL_CreateTextureFromSurface(renderer_, rendered.pixels.get()));
         if (rendered.texture) SDL_SetTextureBlendMode(rendered.texture.get(), SDL_BLENDMODE_BLEND);
     }
-    return rendered.texture.get();
+    if (rendered.texture)
+        draw::TexturedQuad(renderer_, rendered.texture.get(), rendered.width, rendered.height, quad, colour, false,
+                           copies);
 }
 
 void TextCache::EndFrame() {

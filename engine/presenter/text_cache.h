@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -8,6 +9,7 @@
 
 #include <SDL.h>
 
+#include "engine/presenter/draw_primitives.h"
 #include "engine/presenter/frame_blend.h"
 #include "engine/presenter/sdl_handles.h"
 #include "engine/ui/text.h"
@@ -31,7 +33,7 @@ public:
         SDL_Color color{255, 255, 255, 255};  // rendered in; alpha is ignored (applied when drawn)
     };
     struct Rendered {
-        // Made when first asked for (TextureOf) where the pixels are kept: most labels are
+        // Made when first drawn another way where the pixels are kept: most labels are
         // drawn from those alone.
         mutable sdl::TexturePtr texture;
         int width = 0;
@@ -47,8 +49,9 @@ public:
 
     // The rendered label, or null for empty text or when it cannot be rendered (logged once).
     const Rendered* Find(const Request& request);
-    // The label's texture, made now from its pixels if need be; null when it cannot be made.
-    SDL_Texture* TextureOf(const Rendered& rendered);
+    // Draws a label on `quad` (see draw::TexturedQuad) at `alpha`: straight from its pixels
+    // into `copies`' frame where it can, else from its texture, made now if need be.
+    void Draw(const Rendered& rendered, const std::array<draw::TexPoint, 4>& quad, Uint8 alpha, TextureCache* copies);
     // Forgets labels not drawn for a while; call once per drawn frame.
     void EndFrame();
     std::size_t Count() const { return rendered_.size(); }

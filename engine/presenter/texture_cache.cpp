@@ -18,25 +18,7 @@
 namespace engine {
 namespace {
 
-bool AllOpaque(const SDL_Surface& s) {
-    // ARGB8888: alpha is the top byte of each 32-bit pixel.
-    for (int y = 0; y < s.h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) + y * s.pitch);
-        for (int x = 0; x < s.w; ++x)
-            if ((row[x] >> 24) != 0xFFu) return false;
-    }
-    return true;
-}
-
-// n / 255 rounded down without a division; exact for every n up to 255 * 255 (checked below).
-constexpr unsigned Div255(unsigned n) { return (n + 1 + (n >> 8)) >> 8; }
-
-constexpr bool Div255IsExact() {
-    for (unsigned n = 0; n <= 255u * 255u; ++n)
-        if (Div255(n) != n / 255u) return false;
-    return true;
-}
-static_assert(Div255IsExact());
+using blend::Div255;
 
 // A premultiplied pixel back to straight colour; alpha 0 gives 0.
 Uint32 Straight(Uint32 p) {
@@ -301,13 +283,14 @@ const TextureCache::Entry* TextureCache::Find(const std::string& path) {
     Entry entry;
     entry.width = argb->w;
     entry.height = argb->h;
-    entry.opaque = AllOpaque(*argb);
+    blend::AlphaRuns runs = blend::AlphaRuns::Of(*argb);
+    entry.opaque = runs.Opaque();
     entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, argb.get()));
     if (!entry.texture) return fail(SDL_GetError());
     SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(entry.texture.get(), SDL_ScaleModeLinear);
     if (copies_) {
-        if (!entry.opaque) entry.runs = blend::AlphaRuns::Of(*argb);
+        if (!entry.opaque) entry.runs = std::move(runs);
         entry.pixels = std::move(argb);
     }
     Entry& stored = entries_.emplace(path, std::move(entry)).first->second;
@@ -332,8 +315,9 @@ TextureCache::Copy* TextureCache::Note(const CopyKey& key, std::size_t bytes, bo
 void TextureCache::Keep(Copy& copy, sdl::SurfacePtr pixels, std::size_t bytes) {
     if (!pixels) return;
     Prepared& p = copy.prepared;
-    p.opaque = AllOpaque(*pixels);
-    if (!p.opaque) p.runs = blend::AlphaRuns::Of(*pixels);
+    blend::AlphaRuns runs = blend::AlphaRuns::Of(*pixels);
+    p.opaque = runs.Opaque();
+    if (!p.opaque) p.runs = std::move(runs);
     p.pixels = std::move(pixels);
     copy.bytes = bytes;
     copyBytes_ += bytes;

@@ -71,7 +71,7 @@ public:
     SDL_Surface* Frame() const { return target_; }
     // Parts of the frame that something opaque drawn later in this frame paints over: what is
     // drawn straight into the frame meanwhile leaves them out. Set for each thing drawn.
-    void SetHidden(std::vector<SDL_Rect> hidden) { hidden_ = std::move(hidden); }
+    void SetHidden(std::span<const SDL_Rect> hidden) { hidden_.assign(hidden.begin(), hidden.end()); }
     std::span<const SDL_Rect> Hidden() const { return hidden_; }
     // The pixels (ARGB) of a texture of this cache, kept while copies are made; else null.
     SDL_Surface* PixelsOf(const SDL_Texture* texture) const;

@@ -45,9 +45,9 @@ void FillOne(SDL_Surface* s, const SDL_Rect& clip, const SDL_Vertex* v, bool ble
 
     const SDL_Color c = v[0].color;
     if (c.a == 0 && blend) return;
-    const std::uint32_t solid = (0xffu << 24) | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
     const bool replace = !blend || c.a == 255;
-    const std::uint32_t value = blend ? solid : ((std::uint32_t{c.a} << 24) | (solid & 0xffffffu));
+    // What a replaced pixel becomes, alpha and all.
+    const std::uint32_t value = (std::uint32_t{c.a} << 24) | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
     auto* rows = static_cast<std::uint8_t*>(s->pixels);
 
     for (int y = y0; y < y1; ++y) {

@@ -136,12 +136,7 @@ void UiPainter::DrawText(const Text& text, const UiDrawItem& item) {
         p.x += dx;
         p.y += dy;
     }
-    const SDL_Color alpha{255, 255, 255, color.a};
-    if (rendered->pixels && draw::TexturedQuad(renderer_, nullptr, rendered->width, rendered->height, quad, alpha, false,
-                                               &textures_, rendered->pixels.get(), &rendered->runs))
-        return;
-    if (SDL_Texture* texture = texts_.TextureOf(*rendered))
-        draw::TexturedQuad(renderer_, texture, rendered->width, rendered->height, quad, alpha, false, &textures_);
+    texts_.Draw(*rendered, quad, color.a, &textures_);
 }
 
 }  // namespace engine

@@ -1,11 +1,6 @@
 #include "_FrameWork_Kelvo/3rd/3rd/Ads/Gate/AdsManager.h"
 
-#include <algorithm>
-#include <cmath>
-#include <exception>
-#include <limits>
 #include <utility>
-#include <vector>
 
 #include "_FrameWork_Kelvo/3rd/3rd/Ads/AdFlow.h"
 #include "2_Toolkit/Utilities/KeptInstance.h"

@@ -1,11 +1,7 @@
 #include "_FrameWork_Kelvo/3rd/3rd/Ads/MobileAds/GoogleMobileAdsManager.h"
 
-#include <algorithm>
-#include <exception>
-#include <limits>
 #include <stdexcept>
 #include <utility>
-#include <vector>
 
 #include "_FrameWork_Kelvo/3rd/3rd/Ads/AdFlow.h"
 #include "2_Toolkit/Utilities/KeptInstance.h"

@@ -1,7 +1,5 @@
 #include "_FrameWork_Kelvo/3rd/3rd/Ads/MobileAds/NativeAdsLoaderBase.h"
 
-#include <algorithm>
-#include <cmath>
 #include <exception>
 
 #include "_FrameWork_Kelvo/3rd/3rd/Ads/AdFlow.h"
