@@ -18,6 +18,7 @@
 #include "2_Toolkit/UI/GameScreen.h"
 #include "2_Toolkit/UI/UIManager.h"
 #include "_FrameWork_Kelvo/3rd/3rd/Ads/AdFlow.h"
+#include "commands/numbers.h"
 #include "dump.h"
 #include "engine/audio/audio_manager.h"
 #include "engine/core/engine.h"
@@ -554,11 +555,16 @@ bool Monkey::RunLine(const std::string& line, std::string& error) {
     Note(line);
     recent_.push_back(line);
     if (recent_.size() > kRecentLines) recent_.pop_front();
-    std::istringstream in(line);
-    std::string word, finger;
-    in >> word;
+    const std::vector<std::string> w = ScriptRunner::Words(line);
+    const std::string word = w.empty() ? std::string() : w[0];
     std::string path;
-    if (word == "press" || word == "tap" || word == "drag" || word == "touch") in >> path;
+    if ((word == "press" || word == "tap" || word == "drag" || word == "touch") && w.size() > 1) path = w[1];
+    // The finger a line names where its command takes one (lift [FINGER], press PATH [FINGER],
+    // touch PATH OX OY [FINGER]); 0 when it names none.
+    const auto fingerAt = [&](std::size_t at) {
+        int f = 0;
+        return at < w.size() && ToInt(w[at], f) && f >= 0 && static_cast<std::size_t>(f) < heldPaths_.size() ? f : 0;
+    };
     // A line the game refuses (a covered button, no ad to close) is a player's miss, not a fault.
     std::string refused;
     const std::string screen = path.substr(0, path.find('/'));
@@ -569,22 +575,14 @@ bool Monkey::RunLine(const std::string& line, std::string& error) {
         if (!stillShown) leaves_.insert(path);
     }
     if (done && (word == "press" || word == "touch")) {
-        std::string last;
-        for (std::string w; in >> w;) last = w;
-        const int f = last.empty() ? 0 : std::stoi(last);
+        const int f = fingerAt(word == "press" ? 2 : 4);
         heldFingers_.insert(f);
         heldPaths_[static_cast<std::size_t>(f)] = path;
     }
-    if (word == "lift" || word == "release") {
-        std::string w, last;
-        while (in >> w) last = w;
-        int f = 0;
-        if (!last.empty() && last.find_first_not_of("0123456789") == std::string::npos && last.size() < 3) f = std::stoi(last);
-        heldFingers_.erase(f);
-    }
+    if (word == "lift" || word == "release") heldFingers_.erase(fingerAt(word == "lift" ? 1 : 2));
     if (word == "pause") watch_->paused = true;
     if (word == "resume") watch_->paused = false;
-    if (word == "restart" || word == "notification") {
+    if (done && (word == "restart" || word == "notification")) {
         ++restarts_;
         heldFingers_.clear();
         queued_.clear();

@@ -8,16 +8,12 @@
 #include "engine/platform/log.h"
 #include "game_session.h"
 
-namespace {
-
-std::vector<std::string> Words(const std::string& line) {
+std::vector<std::string> ScriptRunner::Words(const std::string& line) {
     std::vector<std::string> words;
-    std::istringstream in(line);
+    std::istringstream in(line.substr(0, line.find('#')));
     for (std::string w; in >> w;) words.push_back(w);
     return words;
 }
-
-}  // namespace
 
 engine::Engine& ScriptRunner::engine() { return session_.engine(); }
 engine::UiTestDriver& ScriptRunner::input() { return session_.input(); }
@@ -31,7 +27,7 @@ GameSession* SessionOf(engine::ScriptContext& context, std::string& error) {
 }
 
 bool ScriptRunner::RunLine(const std::string& raw, std::string& error) {
-    const std::vector<std::string> w = Words(raw.substr(0, raw.find('#')));
+    const std::vector<std::string> w = Words(raw);
     if (w.empty()) return true;
     const engine::ScriptCommand* command = engine::ScriptCommands::Find(w[0]);
     if (!command) {

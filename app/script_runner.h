@@ -2,6 +2,7 @@
 
 #include <istream>
 #include <string>
+#include <vector>
 
 #include "engine/scripting/script_commands.h"
 
@@ -19,6 +20,8 @@ public:
     Outcome Run(std::istream& in, std::string& error);
     // Runs one line; false with `error` set when it cannot be done.
     bool RunLine(const std::string& line, std::string& error);
+    // The words of a line as it is run: up to a `#`, split at white space.
+    static std::vector<std::string> Words(const std::string& line);
 
     GameSession& session() { return session_; }
     engine::Engine& engine() override;
